@@ -1,0 +1,61 @@
+#include "acl/check.hpp"
+
+#include <algorithm>
+#include <type_traits>
+#include <variant>
+
+#include "acl/glob.hpp"
+
+namespace lumaso::acl {
+namespace {
+
+// Compares without stopping at the first difference, so the time taken does
+// not tell how much of a guessed key was right.
+bool same_key(std::string_view a, std::string_view b) noexcept {
+  unsigned char diff = a.size() == b.size() ? 0 : 1;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    diff |= static_cast<unsigned char>(a[i] ^ (i < b.size() ? b[i] : ~a[i]));
+  return diff == 0;
+}
+
+bool any_match(const std::vector<std::string>& patterns, std::string_view label) {
+  return std::any_of(patterns.begin(), patterns.end(),
+                     [&](const std::string& p) { return glob_match(p, label); });
+}
+
+bool grant_matches(const CommandGrant& grant, const CommandRequest& request,
+                   std::string_view local_origin) {
+  const bool context_ok = std::visit(
+      [&](const auto& c) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(c)>, LocalContext>) {
+          return !local_origin.empty() && request.origin == local_origin;
+        } else {
+          return !request.url.empty() && glob_match(c.url_pattern, request.url);
+        }
+      },
+      grant.context);
+  return context_ok && (any_match(grant.webview_patterns, request.webview_label) ||
+                        any_match(grant.window_patterns, request.window_label));
+}
+
+}  // namespace
+
+std::optional<std::string> check(const PermissionTable& table, const CommandRequest& request,
+                                 std::string_view expected_key, std::string_view local_origin) {
+  if (expected_key.empty() || !same_key(request.key, expected_key))
+    return std::string(kWrongKeyRefusal);
+  if (!request.command.starts_with("plugin:")) return std::nullopt;
+
+  const auto refusal = "Command " + std::string(request.command) + " not allowed by ACL";
+  if (table.denied_commands.contains(request.command)) return refusal;
+  const auto allowed = table.allowed_commands.find(request.command);
+  if (allowed == table.allowed_commands.end()) return refusal;
+  const auto& grants = allowed->second;
+  const bool granted = std::any_of(grants.begin(), grants.end(), [&](const CommandGrant& g) {
+    return grant_matches(g, request, local_origin);
+  });
+  if (!granted) return refusal;
+  return std::nullopt;
+}
+
+}  // namespace lumaso::acl

@@ -1,0 +1,242 @@
+#include <algorithm>
+#include <set>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "acl/check.hpp"
+#include "acl/glob.hpp"
+#include "acl/permission_table.hpp"
+
+namespace {
+
+using lumaso::acl::PermissionTable;
+
+const PermissionTable& table() {
+  static const PermissionTable t = lumaso::acl::build_permission_table();
+  return t;
+}
+
+std::string dashed(std::string s) {
+  std::replace(s.begin(), s.end(), '_', '-');
+  return s;
+}
+
+TEST(PermissionTable, Sizes) {
+  const auto& t = table();
+  std::size_t commands = 0, permissions = 0, default_sets = 0;
+  for (const auto& [key, m] : t.manifests) {
+    std::set<std::string> names;
+    for (const auto& [id, p] : m.permissions) {
+      names.insert(p.commands_allowed.begin(), p.commands_allowed.end());
+      names.insert(p.commands_denied.begin(), p.commands_denied.end());
+    }
+    commands += names.size();
+    permissions += m.permissions.size();
+    default_sets += m.default_set.has_value();
+    EXPECT_TRUE(m.permission_sets.empty()) << key;
+    EXPECT_FALSE(m.scope_schema) << key;
+  }
+  EXPECT_EQ(t.manifests.size(), 11u);
+  EXPECT_EQ(commands, 149u);
+  EXPECT_EQ(permissions, 298u);
+  EXPECT_EQ(default_sets, 11u);
+  EXPECT_EQ(t.allowed_commands.size(), 83u);
+  EXPECT_TRUE(t.denied_commands.empty());
+  EXPECT_TRUE(t.command_scopes.empty());
+  EXPECT_TRUE(t.global_scopes.empty());
+  EXPECT_TRUE(t.scope_states.empty());
+}
+
+TEST(PermissionTable, ManifestsInByteOrderWithTheirDefaultSets) {
+  struct Row {
+    const char* key;
+    std::size_t permissions;
+    std::size_t members;
+    const char* first_member;
+  };
+  const Row rows[] = {
+      {"core", 0, 9, "core:path:default"},        {"core:app", 14, 3, "allow-version"},
+      {"core:event", 8, 4, "allow-listen"},       {"core:image", 10, 5, "allow-new"},
+      {"core:menu", 44, 22, "allow-new"},         {"core:path", 16, 8, "allow-resolve-directory"},
+      {"core:resources", 2, 1, "allow-close"},    {"core:tray", 22, 11, "allow-new"},
+      {"core:webview", 34, 4, "allow-get-all-webviews"},
+      {"core:window", 146, 25, "allow-get-all-windows"},
+      {"log", 2, 1, "allow-log"},
+  };
+  ASSERT_EQ(table().manifests.size(), std::size(rows));
+  auto it = table().manifests.begin();
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.key);
+    EXPECT_EQ(it->first, row.key);
+    const auto& m = it++->second;
+    EXPECT_EQ(m.permissions.size(), row.permissions);
+    ASSERT_TRUE(m.default_set);
+    EXPECT_EQ(m.default_set->identifier, "default");
+    ASSERT_EQ(m.default_set->members.size(), row.members);
+    EXPECT_EQ(m.default_set->members.front(), row.first_member);
+    const std::string key = row.key;
+    if (key != "core") {
+      EXPECT_EQ(m.default_set->description,
+                key == "log" ? "Allows the log command" : "Default permissions for the plugin.");
+    }
+  }
+  const auto& app = table().manifests.find("core:app")->second.default_set->members;
+  EXPECT_EQ(app, (std::vector<std::string>{"allow-version", "allow-name", "allow-shell-version"}));
+}
+
+TEST(PermissionTable, CoreDefaultSetDescriptionListsItsMembers) {
+  const auto& set = *table().manifests.find("core")->second.default_set;
+  std::string expected = "Default core plugins set which includes:\n";
+  for (const auto& m : set.members) expected += "- '" + m + "'\n";
+  EXPECT_EQ(set.description, expected);
+  EXPECT_EQ(set.description.size(), 250u);
+  EXPECT_NE(set.description.find("\n- 'core:path:default'\n"), std::string::npos);
+}
+
+TEST(PermissionTable, EveryCommandHasOneAllowAndOneDenyPermissionByTheRule) {
+  for (const auto& [key, m] : table().manifests) {
+    std::set<std::string> commands;
+    for (const auto& [id, p] : m.permissions) {
+      SCOPED_TRACE(key + " " + id);
+      EXPECT_EQ(p.identifier, id);
+      EXPECT_FALSE(p.scope_allow || p.scope_deny || p.platforms || p.version);
+      const bool allow = id.starts_with("allow-");
+      const auto& names = allow ? p.commands_allowed : p.commands_denied;
+      ASSERT_EQ(names.size(), 1u);
+      EXPECT_TRUE((allow ? p.commands_denied : p.commands_allowed).empty());
+      const auto& c = names.front();
+      EXPECT_EQ(id, (allow ? "allow-" : "deny-") + dashed(c));
+      EXPECT_EQ(p.description, (allow ? "Enables the " : "Denies the ") + c +
+                                   " command without any pre-configured scope.");
+      commands.insert(c);
+    }
+    EXPECT_EQ(m.permissions.size(), 2 * commands.size()) << key;
+    if (key == "core") continue;
+    for (const auto& member : m.default_set->members)
+      EXPECT_TRUE(m.permissions.contains(member)) << key << " " << member;
+  }
+}
+
+TEST(PermissionTable, GrantResolvesToOneLocalMainWindowGrantPerCommand) {
+  const auto& allowed = table().allowed_commands;
+  for (const char* key : {"plugin:app|name", "plugin:app|version", "plugin:app|shell_version",
+                          "plugin:menu|remove_at", "plugin:window|title", "plugin:path|resolve",
+                          "plugin:resources|close", "plugin:webview|webview_size",
+                          "plugin:window|is_visible", "plugin:event|emit_to"})
+    EXPECT_TRUE(allowed.contains(key)) << key;
+  for (const char* key : {"plugin:window|set_title", "plugin:webview|print", "plugin:log|log",
+                          "plugin:app|app_hide", "plugin:core|default"})
+    EXPECT_FALSE(allowed.contains(key)) << key;
+
+  std::map<std::string, int> per_group;
+  for (const auto& [key, grants] : allowed) {
+    ASSERT_TRUE(key.starts_with("plugin:")) << key;
+    ++per_group[key.substr(7, key.find('|') - 7)];
+    ASSERT_EQ(grants.size(), 1u) << key;
+    const auto& g = grants.front();
+    EXPECT_FALSE(g.scope_number);
+    EXPECT_EQ(g.window_patterns, std::vector<std::string>{"main"});
+    EXPECT_TRUE(g.webview_patterns.empty());
+    EXPECT_TRUE(std::holds_alternative<lumaso::acl::LocalContext>(g.context));
+  }
+  EXPECT_EQ(per_group, (std::map<std::string, int>{{"app", 3}, {"event", 4}, {"image", 5},
+                                                   {"menu", 22}, {"path", 8}, {"resources", 1},
+                                                   {"tray", 11}, {"webview", 4}, {"window", 25}}));
+}
+
+TEST(Check, RequestsAgainstTheTable) {
+  constexpr std::string_view key = "rA{3p-Xy!0Q.vq9Lm?Ze";
+  constexpr std::string_view local = "lumaso://localhost";
+  const std::string not_allowed = " not allowed by ACL";
+  struct Case {
+    const char* name;
+    lumaso::acl::CommandRequest request;
+    std::optional<std::string> refusal;
+  };
+  const Case cases[] = {
+      {"granted", {key, "plugin:window|title", "main", "main", local, ""}, std::nullopt},
+      {"granted, other web-view label", {key, "plugin:app|name", "main", "other", local, ""},
+       std::nullopt},
+      {"not in the default set", {key, "plugin:window|set_title", "main", "main", local, ""},
+       "Command plugin:window|set_title" + not_allowed},
+      {"web-view print", {key, "plugin:webview|print", "main", "main", local, ""},
+       "Command plugin:webview|print" + not_allowed},
+      {"log", {key, "plugin:log|log", "main", "main", local, ""}, "Command plugin:log|log" + not_allowed},
+      {"unknown group", {key, "plugin:nope|title", "main", "main", local, ""},
+       "Command plugin:nope|title" + not_allowed},
+      {"other window", {key, "plugin:window|title", "main2", "main", local, ""},
+       "Command plugin:window|title" + not_allowed},
+      {"window label prefix", {key, "plugin:window|title", "mai", "main", local, ""},
+       "Command plugin:window|title" + not_allowed},
+      {"other origin", {key, "plugin:window|title", "main", "main", "https://example.org", ""},
+       "Command plugin:window|title" + not_allowed},
+      {"local origin with a port", {key, "plugin:window|title", "main", "main", "lumaso://localhost:1", ""},
+       "Command plugin:window|title" + not_allowed},
+      {"no origin", {key, "plugin:window|title", "main", "main", "", ""},
+       "Command plugin:window|title" + not_allowed},
+      {"wrong key", {"rA{3p-Xy!0Q.vq9Lm?Zf", "plugin:window|title", "main", "main", local, ""},
+       std::string(lumaso::acl::kWrongKeyRefusal)},
+      {"key prefix", {key.substr(0, 19), "plugin:window|title", "main", "main", local, ""},
+       std::string(lumaso::acl::kWrongKeyRefusal)},
+      {"missing key", {"", "plugin:window|title", "main", "main", local, ""},
+       std::string(lumaso::acl::kWrongKeyRefusal)},
+      {"wrong key, ungranted command", {"x", "plugin:webview|print", "main", "main", local, ""},
+       std::string(lumaso::acl::kWrongKeyRefusal)},
+      {"application command", {key, "greet", "main", "main", local, ""}, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(lumaso::acl::check(table(), c.request, key, local), c.refusal) << c.name;
+  }
+  // The refusal of a wrong key never shows either key.
+  const auto refusal = lumaso::acl::check(table(), cases[0].request, "other-key", local);
+  ASSERT_TRUE(refusal);
+  EXPECT_EQ(refusal->find(key), std::string::npos);
+  EXPECT_EQ(refusal->find("other-key"), std::string::npos);
+  // An empty expected key admits nothing.
+  EXPECT_TRUE(lumaso::acl::check(table(), {"", "plugin:app|name", "main", "main", local, ""}, "", local));
+}
+
+TEST(Check, DeniedCommandsWinAndGrantContextsApply) {
+  using namespace lumaso::acl;
+  PermissionTable t;
+  const CommandGrant main_local{std::nullopt, {"main"}, {}, LocalContext{}};
+  t.allowed_commands["plugin:window|title"] = {main_local};
+  t.denied_commands["plugin:window|title"] = {main_local};
+  t.allowed_commands["plugin:window|theme"] = {
+      CommandGrant{std::nullopt, {}, {"view-*"}, RemoteContext{"https://*.example.org/*"}}};
+  constexpr std::string_view k = "k";
+  const auto remote = [&](std::string_view webview, std::string_view url) {
+    return check(t, {k, "plugin:window|theme", "main", webview, "https://a.example.org", url}, k,
+                 "lumaso://localhost");
+  };
+  EXPECT_EQ(check(t, {k, "plugin:window|title", "main", "main", "lumaso://localhost", ""}, k,
+                  "lumaso://localhost"),
+            "Command plugin:window|title not allowed by ACL");
+  EXPECT_EQ(remote("view-1", "https://a.example.org/page"), std::nullopt);
+  EXPECT_TRUE(remote("main", "https://a.example.org/page"));
+  EXPECT_TRUE(remote("view-1", "https://example.com/page"));
+  EXPECT_TRUE(remote("view-1", ""));
+}
+
+TEST(Glob, Patterns) {
+  struct Case {
+    const char* pattern;
+    const char* text;
+    bool match;
+  };
+  const Case cases[] = {
+      {"main", "main", true},   {"main", "main2", false}, {"main", "Main", false},
+      {"main", "", false},      {"", "", true},           {"", "a", false},
+      {"*", "", true},          {"*", "anything", true},  {"m*", "main", true},
+      {"*n", "main", true},     {"*n", "mainx", false},   {"m*n", "mn", true},
+      {"?", "", false},         {"?", "a", true},         {"?", "ab", false},
+      {"ma?n", "main", true},   {"a*b*c", "aXbYbZc", true}, {"a*b*c", "aXbYbZ", false},
+      {"**", "x", true},        {"*a*", "bab", true},     {"*?", "", false},
+      {"*", "*", true},         {"a*", "*", false},       {"main*", "main", true},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(lumaso::acl::glob_match(c.pattern, c.text), c.match) << c.pattern << " / " << c.text;
+}
+
+}  // namespace
