@@ -1,0 +1,59 @@
+import http from 'node:http';
+import type { AddressInfo } from 'node:net';
+
+/** How the test service answers one path: a status and JSON body, or no answer at all. */
+export type Answer = { status: number; body?: unknown } | 'drop';
+
+export type Recorded = { path: string; body: string; authorization?: string };
+
+/**
+ * A loopback stand-in for the account calls. Unlisted paths answer 404.
+ * `body` keeps the raw request text so tests can check the order of fields.
+ */
+export class AccountServer {
+  readonly requests: Recorded[] = [];
+  private answers = new Map<string, Answer>();
+  private server = http.createServer((req, res) => this.handle(req, res));
+
+  async start(): Promise<string> {
+    await new Promise<void>((resolve) => this.server.listen(0, '127.0.0.1', resolve));
+    const { port } = this.server.address() as AddressInfo;
+    return `http://127.0.0.1:${port}`;
+  }
+
+  stop(): Promise<void> {
+    this.server.closeAllConnections();
+    return new Promise((resolve) => this.server.close(() => resolve()));
+  }
+
+  reset(answers: Record<string, Answer>): void {
+    this.requests.length = 0;
+    this.answers = new Map(Object.entries(answers));
+  }
+
+  paths(): string[] {
+    return this.requests.map((r) => r.path);
+  }
+
+  private handle(req: http.IncomingMessage, res: http.ServerResponse) {
+    res.setHeader('Access-Control-Allow-Origin', '*');
+    res.setHeader('Access-Control-Allow-Headers', 'Content-Type, Authorization');
+    if (req.method === 'OPTIONS') {
+      res.writeHead(204).end();
+      return;
+    }
+    let body = '';
+    req.on('data', (chunk: Buffer) => (body += chunk.toString('utf8')));
+    req.on('end', () => {
+      const path = req.url ?? '';
+      this.requests.push({ path, body, authorization: req.headers.authorization });
+      const answer = this.answers.get(path) ?? { status: 404, body: { message: 'Not found' } };
+      if (answer === 'drop') {
+        req.socket.destroy();
+        return;
+      }
+      res.writeHead(answer.status, { 'Content-Type': 'application/json' });
+      res.end(answer.body === undefined ? '' : JSON.stringify(answer.body));
+    });
+  }
+}

@@ -1,0 +1,157 @@
+// The primary actions of the account screens: each turns the service's answers into
+// console lines, notices, stored values and the next route. None of them throws.
+import { describeError } from './api';
+import {
+  type CallingCountry,
+  type UserInfo,
+  failureText,
+  login,
+  register,
+  requestCode,
+  toMobile,
+  userExists,
+} from './auth';
+import { showNotice } from './notice';
+import { ACCESS_TOKEN, USER_INFO, getItem, removeItem, setItem } from './storage';
+
+export type AccountRoute = '/(auth)/signup' | '/(auth)/otp' | '/(tabs)';
+export type Push = (route: AccountRoute) => void;
+
+const SEND_FAILED = 'Failed to send OTP. Please try again.';
+const INFO_MISSING = 'User information is missing. Please sign up.';
+
+async function saveUserInfo(info: UserInfo): Promise<void> {
+  await removeItem(USER_INFO);
+  await setItem(USER_INFO, JSON.stringify(info));
+}
+
+/** Asks for a code; true when the service accepted at status 200. */
+async function sendCode(mobile: string): Promise<boolean> {
+  try {
+    if (await requestCode(mobile)) return true;
+    showNotice('Error', SEND_FAILED);
+  } catch (error) {
+    console.error('Error requesting OTP:', describeError(error));
+    showNotice('Error', failureText(error, SEND_FAILED));
+  }
+  return false;
+}
+
+/** "Kwinjira" on the sign-in screen. */
+export async function signIn(numberText: string, country: CallingCountry, push: Push): Promise<void> {
+  if (numberText === '') {
+    showNotice('Ntibikunze', 'Injiza numero yawe ya telefoni kugirango ubashe gukomeza.');
+    return;
+  }
+  const mobile = toMobile(country, numberText);
+
+  let exists = false;
+  try {
+    exists = await userExists(mobile);
+  } catch (error) {
+    console.error('Error checking user existence:', describeError(error));
+  }
+  if (!exists) {
+    showNotice('Ntibikunze', 'Numero ntiyabonetse, fungura konti.', [
+      { text: 'OK', onPress: () => push('/(auth)/signup') },
+    ]);
+    return;
+  }
+
+  if (!(await sendCode(mobile))) return;
+  try {
+    await saveUserInfo({ mobile });
+  } catch (error) {
+    console.error('Error saving phone number:', describeError(error));
+    showNotice('Error', 'Failed to save the phone number. Please try again.');
+  }
+  showNotice('Byakunze', "Umubare w'ibanga woherejwe kuri numero.");
+  push('/(auth)/otp');
+}
+
+/** "Iyandike" on the sign-up screen. */
+export async function signUp(
+  numberText: string,
+  nameText: string,
+  country: CallingCountry,
+  push: Push,
+): Promise<void> {
+  if (numberText === '' || nameText === '') {
+    showNotice('Ntibikunze.', 'Mwinjize imyirondoro yose kugirango mubashe gukomeza!');
+    return;
+  }
+  const mobile = toMobile(country, numberText);
+
+  if (!(await sendCode(mobile))) return;
+  try {
+    await saveUserInfo({ mobile, full_name: nameText });
+  } catch (error) {
+    console.error('Error saving user info:', describeError(error));
+    showNotice('Error', 'Failed to save user information. Please try again.');
+  }
+  showNotice('Byakunze', 'Umubare w’ibanga woherejwe kuri numero.');
+  push('/(auth)/otp');
+}
+
+/** The number the code screen confirms, read once when it is shown; '' when there is none. */
+export async function loadShownNumber(push: Push): Promise<string> {
+  try {
+    const text = await getItem(USER_INFO);
+    if (text === null) {
+      showNotice('Error', INFO_MISSING);
+      push('/(auth)/signup');
+      return '';
+    }
+    const mobile: unknown = (JSON.parse(text) as { mobile?: unknown } | null)?.mobile;
+    if (mobile === undefined || mobile === null || mobile === '') {
+      showNotice('Error', 'Phone number is missing. Please sign up.');
+      push('/(auth)/signup');
+      return '';
+    }
+    return String(mobile);
+  } catch (error) {
+    console.error('Error fetching user info:', describeError(error));
+    showNotice('Error', 'Failed to retrieve user information.');
+    return '';
+  }
+}
+
+/** "Emeza" on the code screen: signs in or registers, as the service's user-exists answer decides. */
+export async function confirmCode(shownNumber: string, codeText: string, push: Push): Promise<void> {
+  if (codeText === '') {
+    showNotice('Error', 'Please enter the OTP.');
+    return;
+  }
+  try {
+    if (await userExists(shownNumber)) {
+      const token = await login(shownNumber, codeText);
+      if (token === null) {
+        showNotice('Error', 'Failed to log in. Please try again.');
+        return;
+      }
+      await setItem(ACCESS_TOKEN, token);
+      showNotice('Byakunze', 'Umubare w’ibanga wagenzuwe neza.');
+      push('/(tabs)');
+      return;
+    }
+
+    const text = await getItem(USER_INFO);
+    if (text === null) {
+      showNotice('Error', INFO_MISSING);
+      push('/(auth)/signup');
+      return;
+    }
+    const stored: unknown = JSON.parse(text);
+    const token = await register(typeof stored === 'object' && stored !== null ? stored : {}, codeText);
+    if (token === null) {
+      showNotice('Error', 'Registration failed. Please try again.');
+      return;
+    }
+    await setItem(ACCESS_TOKEN, token);
+    showNotice('Byakunze', 'Umubare w’ibanga wagenzuwe neza. Murakaza neza.');
+    push('/(tabs)');
+  } catch (error) {
+    console.error('Error verifying OTP:', describeError(error));
+    showNotice('Error', failureText(error, 'An error occurred. Please try again.'));
+  }
+}
