@@ -1,0 +1,95 @@
+// The web application's files, compiled into the program, and the rules by
+// which the web view is answered from them.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace lumaso::assets {
+
+// Indexes one perfect-hash map: the pair at (g mod pairs) places a key.
+struct DisplacementPair {
+  std::uint32_t d1;
+  std::uint32_t d2;
+};
+
+enum class HashKind { script, style };
+
+// A content-security-policy source such as 'sha256-...'.
+struct CspHash {
+  HashKind kind;
+  std::string_view source;
+};
+
+// One file: its key ("/" + relative path) and its brotli stream.
+struct FileEntry {
+  std::string_view key;
+  std::span<const std::uint8_t> data;
+};
+
+// One page's own policy hashes.
+struct PageHashEntry {
+  std::string_view key;
+  std::span<const CspHash> hashes;
+};
+
+// A static perfect-hash map: entries laid out at the slot their key hashes to.
+template <class Entry>
+struct PerfectMap {
+  std::uint64_t hash_key = 0;
+  std::span<const DisplacementPair> pairs;
+  std::span<const Entry> entries;
+
+  // The entry whose key equals `key` byte for byte, or nullptr.
+  const Entry* find(std::string_view key) const;
+};
+
+// Where `key` lands in a map with `pairs` and `entry_count` slots (pairs must be non-empty).
+std::uint32_t slot_of(std::string_view key, std::uint64_t hash_key,
+                      std::span<const DisplacementPair> pairs, std::uint32_t entry_count);
+
+template <class Entry>
+const Entry* PerfectMap<Entry>::find(std::string_view key) const {
+  if (pairs.empty() || entries.empty()) return nullptr;
+  const Entry& e = entries[slot_of(key, hash_key, pairs, static_cast<std::uint32_t>(entries.size()))];
+  return e.key == key ? &e : nullptr;
+}
+
+// Immutable view of compiled-in data; cheap to copy.
+struct AssetTable {
+  PerfectMap<FileEntry> files;
+  std::span<const CspHash> global_hashes;
+  PerfectMap<PageHashEntry> page_hashes;
+
+  // Called once by the shell at start; nothing to prepare.
+  void setup() const {}
+  // The file's bytes, decompressed anew; nothing when absent or undecodable.
+  std::optional<std::vector<std::uint8_t>> get(std::string_view key) const;
+  // Every (key, stored stream) in slot order.
+  std::span<const FileEntry> iterate() const { return files.entries; }
+  // The global hashes followed by the page's own.
+  std::vector<CspHash> script_hashes(std::string_view page_key) const;
+};
+
+// The table generated from the web application folder at build time.
+AssetTable embedded_table();
+
+// Decompresses one brotli stream; nothing when it is not a complete valid stream.
+std::optional<std::vector<std::uint8_t>> decompress(std::span<const std::uint8_t> stream);
+
+struct Response {
+  int status = 0;
+  std::vector<std::pair<std::string, std::string>> headers;
+  std::vector<std::uint8_t> body;
+};
+
+// Answers one web-view request for `url`; `origin` is the page origin
+// (e.g. "lumaso://localhost"), without a trailing "/".
+Response serve(const AssetTable& table, std::string_view url, std::string_view origin);
+
+}  // namespace lumaso::assets

@@ -1,0 +1,117 @@
+#include "request_path.hpp"
+
+namespace lumaso::assets {
+
+namespace {
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+
+int hex_value(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// Length of the well-formed sequence led by `lead` and the allowed range of
+// its second byte (Unicode, table 3-7); 0 when `lead` cannot start one.
+struct Lead {
+  int length;
+  std::uint8_t lo, hi;
+};
+Lead classify(std::uint8_t b) {
+  if (b >= 0xC2 && b <= 0xDF) return {2, 0x80, 0xBF};
+  if (b == 0xE0) return {3, 0xA0, 0xBF};
+  if (b == 0xED) return {3, 0x80, 0x9F};
+  if (b >= 0xE1 && b <= 0xEF) return {3, 0x80, 0xBF};
+  if (b == 0xF0) return {4, 0x90, 0xBF};
+  if (b >= 0xF1 && b <= 0xF3) return {4, 0x80, 0xBF};
+  if (b == 0xF4) return {4, 0x80, 0x8F};
+  return {0, 0, 0};
+}
+}  // namespace
+
+std::string utf8_lossy(std::span<const std::uint8_t> bytes) {
+  std::string out;
+  out.reserve(bytes.size());
+  std::size_t i = 0;
+  const std::size_t n = bytes.size();
+  while (i < n) {
+    const std::uint8_t b = bytes[i];
+    if (b < 0x80) {
+      out.push_back(static_cast<char>(b));
+      ++i;
+      continue;
+    }
+    const Lead lead = classify(b);
+    if (lead.length == 0) {
+      out += kReplacement;
+      ++i;
+      continue;
+    }
+    int good = 1;  // bytes of the sequence seen well-formed so far
+    while (good < lead.length && i + good < n) {
+      const std::uint8_t c = bytes[i + good];
+      const std::uint8_t lo = good == 1 ? lead.lo : 0x80;
+      const std::uint8_t hi = good == 1 ? lead.hi : 0xBF;
+      if (c < lo || c > hi) break;
+      ++good;
+    }
+    if (good == lead.length) {
+      out.append(reinterpret_cast<const char*>(bytes.data() + i), good);
+    } else {
+      out += kReplacement;
+    }
+    i += good;
+  }
+  return out;
+}
+
+std::string percent_decode(std::string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '%' && i + 2 < s.size()) {
+      const int hi = hex_value(s[i + 1]);
+      const int lo = hex_value(s[i + 2]);
+      if (hi >= 0 && lo >= 0) {
+        out.push_back(static_cast<char>(hi * 16 + lo));
+        i += 2;
+        continue;
+      }
+    }
+    out.push_back(s[i]);
+  }
+  return out;
+}
+
+std::string request_name(std::string_view url, std::string_view origin) {
+  url = url.substr(0, url.find_first_of("?#"));
+  std::string_view path;
+  if (url.starts_with(origin)) {
+    const std::string_view rest = url.substr(origin.size());
+    // "lumaso://localhostX/..." names another host, not this origin.
+    if (rest.empty() || rest.front() == '/') path = rest;
+  }
+  if (path.ends_with('/')) path.remove_suffix(1);
+  std::string decoded = utf8_lossy(percent_decode(path));
+  if (decoded.empty()) return "index.html";
+  return decoded.substr(1);
+}
+
+std::string asset_key(std::string_view name) {
+  std::string key;
+  key.reserve(name.size() + 1);
+  std::size_t start = 0;
+  while (start <= name.size()) {
+    const std::size_t end = std::min(name.find_first_of("/\\", start), name.size());
+    const std::string_view seg = name.substr(start, end - start);
+    if (!seg.empty() && seg != ".") {
+      key.push_back('/');
+      key.append(seg);
+    }
+    start = end + 1;
+  }
+  return key.empty() ? "/" : key;
+}
+
+}  // namespace lumaso::assets
