@@ -1,0 +1,2 @@
+// Shared by both projects (after the test framework is installed).
+jest.setTimeout(30000);

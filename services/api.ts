@@ -1,0 +1,112 @@
+import axios, { AxiosHeaders, type AxiosRequestConfig } from 'axios';
+
+import { apiUrl } from './config';
+import { ACCESS_TOKEN, getItem } from './storage';
+
+const NOT_LOGGED_IN = 'User not logged in.';
+const FALLBACK_MESSAGE = 'An error occurred.';
+
+/** The body of every answer of the service. */
+export type ApiEnvelope<T = unknown> = {
+  data?: T;
+  message?: string;
+};
+
+export function createApiClient(baseURL: string) {
+  const client = axios.create({
+    baseURL,
+    timeout: 10000,
+    headers: { 'Content-Type': 'application/json' },
+  });
+  client.interceptors.request.use(async (config) => {
+    const token = await getItem(ACCESS_TOKEN);
+    if (token) {
+      config.headers.set('Authorization', `Bearer ${token}`);
+    }
+    return config;
+  });
+  return client;
+}
+
+export const apiClient = createApiClient(apiUrl);
+
+/** Address of a direct request on axios's default client: `apiUrl` and the path joined as text. */
+export function directUrl(path: string): string {
+  return apiUrl + path;
+}
+
+export function getToken(): Promise<string | null> {
+  return getItem(ACCESS_TOKEN);
+}
+
+async function authHeaders(): Promise<AxiosRequestConfig['headers']> {
+  const token = await getToken();
+  if (!token) {
+    throw new Error(NOT_LOGGED_IN);
+  }
+  return new AxiosHeaders({ 'Content-Type': 'application/json', Authorization: `Bearer ${token}` });
+}
+
+function serviceMessage(data: unknown): string | undefined {
+  if (data !== null && typeof data === 'object') {
+    const message = (data as { message?: unknown }).message;
+    if (typeof message === 'string' && message !== '') return message;
+  }
+  return undefined;
+}
+
+/**
+ * A console-safe account of a failure. Axios errors carry the request's headers
+ * (and so the bearer token); only method, address, status and the service's
+ * `message` are kept.
+ */
+export function describeError(error: unknown): string {
+  if (axios.isAxiosError(error)) {
+    const { config, response } = error;
+    const method = (config?.method ?? 'get').toUpperCase();
+    const url = config ? axios.getUri(config) : '';
+    const parts = [`${method} ${url}`.trim()];
+    parts.push(response ? `status ${response.status}` : `no answer (${error.code ?? error.message})`);
+    const message = serviceMessage(response?.data);
+    if (message) parts.push(`message "${message}"`);
+    return parts.join(', ');
+  }
+  if (error instanceof Error) return error.message;
+  return String(error);
+}
+
+// The second argument is accepted for the callers' sake and not used.
+export async function fetchWithAuth<T = unknown>(path: string, _options?: unknown): Promise<T> {
+  const headers = await authHeaders();
+  const response = await apiClient.get<T>(path, { headers });
+  return response.data;
+}
+
+export async function postWithAuth<T = unknown>(path: string, body: unknown): Promise<T> {
+  const headers = await authHeaders();
+  try {
+    const response = await apiClient.post<T>(path, body, { headers });
+    return response.data;
+  } catch (error) {
+    console.error('Error in postWithAuth:', describeError(error));
+    throw error;
+  }
+}
+
+export async function deleteWithAuth<T = unknown>(path: string, _options?: unknown): Promise<T> {
+  const headers = await authHeaders();
+  try {
+    const response = await apiClient.delete<T>(path, { headers });
+    return response.data;
+  } catch (error) {
+    console.error('Error in deleteWithAuth:', describeError(error));
+    throw error;
+  }
+}
+
+/** Writes the failure to the console and gives the notice text for it. */
+export function handleError(error: unknown): string {
+  console.error('Error:', describeError(error));
+  const message = axios.isAxiosError(error) ? serviceMessage(error.response?.data) : undefined;
+  return message ?? FALLBACK_MESSAGE;
+}
