@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "acl/bridge_protocol.hpp"
+#include "acl/bridge_scripts.hpp"
 #include "acl/check.hpp"
 #include "acl/glob.hpp"
 #include "acl/permission_table.hpp"
@@ -237,6 +239,140 @@ TEST(Glob, Patterns) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(lumaso::acl::glob_match(c.pattern, c.text), c.match) << c.pattern << " / " << c.text;
+}
+
+}  // namespace
+
+namespace {
+
+using nlohmann::json;
+using lumaso::acl::HandlerOutcome;
+
+TEST(Bridge, AnswersMessages) {
+  constexpr std::string_view key = "0123456789abcdefghij";
+  constexpr std::string_view local = "lumaso://localhost";
+  int runs = 0;
+  lumaso::acl::HandlerMap handlers{
+      {"plugin:window|title",
+       [&](const json&) {
+         ++runs;
+         return HandlerOutcome::value("Lumaso");
+       }},
+      {"plugin:app|name",
+       [&](const json& payload) {
+         ++runs;
+         if (!payload.is_null()) return HandlerOutcome::failure("no arguments expected");
+         return HandlerOutcome::value("lumaso");
+       }},
+      {"plugin:app|version",
+       [&](const json&) -> HandlerOutcome {
+         ++runs;
+         throw std::runtime_error("boom");
+       }},
+  };
+  const lumaso::acl::Caller main{"main", "main", "lumaso://localhost/index.html"};
+  const std::string huge = R"({"id":1,"command":"plugin:window|title","payload":")" +
+                           std::string(lumaso::acl::kMaxMessageBytes, 'x') + "\"}";
+  const std::string deep = R"({"id":1,"command":"plugin:window|title","payload":)" +
+                           std::string(100, '[') + std::string(100, ']') + "}";
+  struct Case {
+    const char* name;
+    std::string message;
+    lumaso::acl::Caller caller;
+    std::string_view key;
+    json reply;
+    int runs;
+  };
+  const auto refused = [](json id, std::string text) {
+    return json{{"id", id}, {"ok", false}, {"error", text}};
+  };
+  const Case cases[] = {
+      {"granted", R"({"id":7,"command":"plugin:window|title"})", main, key,
+       {{"id", 7}, {"ok", true}, {"value", "Lumaso"}}, 1},
+      {"payload passed on", R"({"id":8,"command":"plugin:app|name","payload":{"a":1}})", main, key,
+       refused(8, "no arguments expected"), 1},
+      {"handler throws", R"({"id":9,"command":"plugin:app|version"})", main, key,
+       refused(9, "Command plugin:app|version failed: boom"), 1},
+      {"granted, no handler", R"({"id":2,"command":"plugin:window|is_closable"})", main, key,
+       refused(2, "Command plugin:window|is_closable not found"), 0},
+      {"application command", R"({"id":2,"command":"greet"})", main, key,
+       refused(2, "Command greet not found"), 0},
+      {"not granted", R"({"id":3,"command":"plugin:window|set_title","payload":{"title":"x"}})",
+       main, key, refused(3, "Command plugin:window|set_title not allowed by ACL"), 0},
+      {"other origin", R"({"id":4,"command":"plugin:window|title"})",
+       {"main", "main", "https://example.org/"}, key,
+       refused(4, "Command plugin:window|title not allowed by ACL"), 0},
+      {"other host of the scheme", R"({"id":4,"command":"plugin:window|title"})",
+       {"main", "main", "lumaso://other/index.html"}, key,
+       refused(4, "Command plugin:window|title not allowed by ACL"), 0},
+      {"credentials do not hide the host", R"({"id":4,"command":"plugin:window|title"})",
+       {"main", "main", "lumaso://localhost@evil.org/"}, key,
+       refused(4, "Command plugin:window|title not allowed by ACL"), 0},
+      {"no address", R"({"id":4,"command":"plugin:window|title"})", {"main", "main", ""}, key,
+       refused(4, "Command plugin:window|title not allowed by ACL"), 0},
+      {"other window", R"({"id":5,"command":"plugin:window|title"})",
+       {"second", "second", "lumaso://localhost/"}, key,
+       refused(5, "Command plugin:window|title not allowed by ACL"), 0},
+      {"wrong key", R"({"id":6,"command":"plugin:window|title"})", main, "01234567890123456789",
+       refused(6, std::string(lumaso::acl::kWrongKeyRefusal)), 0},
+      {"missing key", R"({"id":6,"command":"plugin:window|title"})", main, "",
+       refused(6, std::string(lumaso::acl::kWrongKeyRefusal)), 0},
+      {"not JSON", "plugin:window|title", main, key,
+       refused(nullptr, "Malformed bridge message: not a JSON object"), 0},
+      {"empty", "", main, key, refused(nullptr, "Malformed bridge message: not a JSON object"), 0},
+      {"truncated", R"({"id":1,"command":"plugin:window|ti)", main, key,
+       refused(nullptr, "Malformed bridge message: not a JSON object"), 0},
+      {"array", R"([1,"plugin:window|title"])", main, key,
+       refused(nullptr, "Malformed bridge message: not a JSON object"), 0},
+      {"no id", R"({"command":"plugin:window|title"})", main, key,
+       refused(nullptr, "Malformed bridge message: no id"), 0},
+      {"negative id", R"({"id":-1,"command":"plugin:window|title"})", main, key,
+       refused(nullptr, "Malformed bridge message: no id"), 0},
+      {"text id", R"({"id":"1","command":"plugin:window|title"})", main, key,
+       refused(nullptr, "Malformed bridge message: no id"), 0},
+      {"no command", R"({"id":1})", main, key, refused(1, "Malformed bridge message: no command"), 0},
+      {"command not text", R"({"id":1,"command":["plugin:window|title"]})", main, key,
+       refused(1, "Malformed bridge message: no command"), 0},
+      {"empty command", R"({"id":1,"command":""})", main, key, refused(1, "Invalid command name"), 0},
+      {"odd characters", R"({"id":1,"command":"plugin:window|title\u0000"})", main, key,
+       refused(1, "Invalid command name"), 0},
+      {"space", R"({"id":1,"command":"plugin:window| title"})", main, key,
+       refused(1, "Invalid command name"), 0},
+      {"non-ASCII", R"({"id":1,"command":"plugin:window|tïtle"})", main, key,
+       refused(1, "Invalid command name"), 0},
+      {"long name", R"({"id":1,"command":")" + std::string(300, 'a') + "\"}", main, key,
+       refused(1, "Invalid command name"), 0},
+      {"huge payload", huge, main, key, refused(nullptr, "Bridge message too large"), 0},
+      {"deep payload", deep, main, key, refused(nullptr, "Bridge message nested too deeply"), 0},
+  };
+  for (const auto& c : cases) {
+    runs = 0;
+    const auto text = lumaso::acl::answer(table(), handlers, c.caller, c.key, c.message, key, local);
+    EXPECT_EQ(json::parse(text), c.reply) << c.name;
+    EXPECT_EQ(runs, c.runs) << c.name;
+  }
+}
+
+TEST(Bridge, OriginOfAddresses) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"lumaso://localhost/index.html", "lumaso://localhost"},
+      {"lumaso://localhost", "lumaso://localhost"},
+      {"lumaso://localhost?x#y", "lumaso://localhost"},
+      {"https://example.org:8443/a/b", "https://example.org:8443"},
+      {"https://user:pw@example.org/", "https://example.org"},
+      {"about:blank", ""},
+      {"data:text/html,<p>", ""},
+      {"lumaso:///index.html", ""},
+      {"", ""},
+  };
+  for (const auto& [url, origin] : cases) EXPECT_EQ(lumaso::acl::origin_of(url), origin) << url;
+}
+
+TEST(Bridge, ForwardingScriptCarriesTheKey) {
+  const auto script = lumaso::acl::bridge_forwarding_script("ab\"c</script>");
+  EXPECT_NE(script.find(R"(})("ab\"c</script>");)"), std::string::npos);
+  EXPECT_EQ(script.find("__LUMASO_BRIDGE_KEY__"), std::string::npos);
+  EXPECT_NE(lumaso::acl::bridge_page_script().find("__LUMASO_INTERNALS__"), std::string::npos);
 }
 
 }  // namespace

@@ -1,0 +1,120 @@
+#include "acl/bridge_protocol.hpp"
+
+#include <algorithm>
+#include <optional>
+
+#include "acl/check.hpp"
+
+namespace lumaso::acl {
+namespace {
+
+using nlohmann::json;
+
+struct Call {
+  std::uint64_t id;
+  std::string command;
+  const json* payload;
+};
+
+// Deeper nesting than any command needs is refused before parsing.
+bool nesting_within(std::string_view text, int limit) {
+  int depth = 0;
+  bool in_string = false, escaped = false;
+  for (const char c : text) {
+    if (in_string) {
+      if (escaped) escaped = false;
+      else if (c == '\\') escaped = true;
+      else if (c == '"') in_string = false;
+    } else if (c == '"') {
+      in_string = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > limit) return false;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return true;
+}
+
+bool valid_command_name(std::string_view name) {
+  if (name.empty() || name.size() > kMaxCommandBytes) return false;
+  return std::all_of(name.begin(), name.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+           c == '_' || c == '-' || c == ':' || c == '|';
+  });
+}
+
+std::string reply(const json& id, bool ok, json body) {
+  json out = json::object();
+  out["id"] = id;
+  out["ok"] = ok;
+  out[ok ? "value" : "error"] = std::move(body);
+  return out.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+std::string refuse(const json& id, std::string_view text) {
+  return reply(id, false, std::string(text));
+}
+
+std::string answer_unchecked(const PermissionTable& table, const HandlerMap& handlers,
+                             const Caller& caller, std::string_view key, std::string_view message,
+                             std::string_view expected_key, std::string_view local_origin) {
+  if (message.size() > kMaxMessageBytes) return refuse(nullptr, "Bridge message too large");
+  if (!nesting_within(message, kMaxMessageDepth))
+    return refuse(nullptr, "Bridge message nested too deeply");
+  const json parsed = json::parse(message, nullptr, /*allow_exceptions=*/false);
+  if (!parsed.is_object()) return refuse(nullptr, "Malformed bridge message: not a JSON object");
+  const auto id = parsed.find("id");
+  if (id == parsed.end() || !id->is_number_unsigned())
+    return refuse(nullptr, "Malformed bridge message: no id");
+  const auto command = parsed.find("command");
+  if (command == parsed.end() || !command->is_string())
+    return refuse(*id, "Malformed bridge message: no command");
+  const auto& name = command->get_ref<const std::string&>();
+  if (!valid_command_name(name)) return refuse(*id, "Invalid command name");
+  const auto payload = parsed.find("payload");
+  static const json null_payload;
+  const json& args = payload == parsed.end() ? null_payload : *payload;
+
+  const auto origin = origin_of(caller.url);
+  const CommandRequest request{key,    name, caller.window_label, caller.webview_label,
+                               origin, caller.url};
+  if (auto refusal = check(table, request, expected_key, local_origin)) return refuse(*id, *refusal);
+
+  const auto handler = handlers.find(name);
+  if (handler == handlers.end()) return refuse(*id, "Command " + name + " not found");
+  try {
+    auto outcome = handler->second(args);
+    if (!outcome.ok) return refuse(*id, outcome.error);
+    return reply(*id, true, std::move(outcome.result));
+  } catch (const std::exception& e) {
+    return refuse(*id, "Command " + name + " failed: " + e.what());
+  }
+}
+
+}  // namespace
+
+std::string origin_of(std::string_view url) {
+  const auto scheme_end = url.find("://");
+  if (scheme_end == std::string_view::npos || scheme_end == 0) return {};
+  const auto authority_end = url.find_first_of("/?#", scheme_end + 3);
+  auto origin = url.substr(0, authority_end);
+  if (origin.size() == scheme_end + 3) return {};
+  // Credentials are no part of an origin.
+  if (const auto at = origin.rfind('@'); at != std::string_view::npos && at > scheme_end)
+    return std::string(origin.substr(0, scheme_end + 3)) + std::string(origin.substr(at + 1));
+  return std::string(origin);
+}
+
+std::string answer(const PermissionTable& table, const HandlerMap& handlers, const Caller& caller,
+                   std::string_view key, std::string_view message, std::string_view expected_key,
+                   std::string_view local_origin) noexcept {
+  try {
+    return answer_unchecked(table, handlers, caller, key, message, expected_key, local_origin);
+  } catch (...) {
+    // Only allocation can fail here; this reply is a literal.
+    return R"({"id":null,"ok":false,"error":"Bridge failure"})";
+  }
+}
+
+}  // namespace lumaso::acl

@@ -1,0 +1,24 @@
+// Isolated-world side of the host bridge, injected in the top frame of the
+// shell's own pages only. It passes each request of the page, with the key
+// of this run, to the host and hands the host's reply back to the page.
+(function (key) {
+  'use strict';
+  var handlers = window.webkit && window.webkit.messageHandlers;
+  var host = handlers && handlers.lumaso;
+  if (!host) return;
+
+  function replyTo(text) {
+    document.dispatchEvent(new CustomEvent('lumaso-bridge-reply', { detail: String(text) }));
+  }
+
+  document.addEventListener('lumaso-bridge-request', function (event) {
+    var message = typeof event.detail === 'string' ? event.detail : '';
+    host.postMessage({ key: key, message: message }).then(replyTo, function (error) {
+      var id = null;
+      try {
+        id = JSON.parse(message).id;
+      } catch (_) {}
+      replyTo(JSON.stringify({ id: id, ok: false, error: String(error && error.message) }));
+    });
+  });
+})(__LUMASO_BRIDGE_KEY__);
