@@ -1,0 +1,174 @@
+// The GTK backend of the shell: event loop, data folder, asset scheme,
+// windows at the ready event, and web-view automation.
+#include <glib/gstdio.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "context/fatal.hpp"
+#include "shell/backend.hpp"
+#include "shell/gtk/bridge.hpp"
+#include "shell/gtk/compat.hpp"
+#include "shell/gtk/gobject_ptr.hpp"
+#include "shell/gtk/scheme.hpp"
+#include "shell/gtk/window.hpp"
+
+#define G_LOG_DOMAIN_LUMASO "lumaso"
+
+namespace lumaso::shell::backend {
+namespace {
+
+using gtk::GObjectPtr;
+
+// Everything the running application owns; lives until the process ends.
+struct Runtime {
+  Runtime(Builder b, context::AppContext c) : builder(std::move(b)), context(std::move(c)) {}
+  Builder builder;
+  context::AppContext context;
+  bool automation = false;
+  std::string data_dir;
+  GObjectPtr<WebKitWebContext> web_context;
+  std::vector<std::unique_ptr<gtk::Window>> windows;
+  GMainLoop* loop = nullptr;
+  int exit_code = 0;
+  std::optional<std::string> setup_error;
+};
+
+void log_debug(const std::string& text) {
+  g_log(G_LOG_DOMAIN_LUMASO, G_LOG_LEVEL_DEBUG, "%s", text.c_str());
+}
+
+void on_window_destroyed(GtkWidget* widget, gpointer data) {
+  auto* rt = static_cast<Runtime*>(data);
+  std::erase_if(rt->windows, [widget](const auto& w) {
+    return GTK_WIDGET(w->gtk_window()) == widget;
+  });
+  if (rt->windows.empty()) g_main_loop_quit(rt->loop);
+}
+
+void on_window_mapped(GtkWidget*, GdkEvent*, gpointer label) {
+  log_debug(std::string("window ") + static_cast<const char*>(label) + " shown");
+}
+
+void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer label) {
+  if (event == WEBKIT_LOAD_FINISHED)
+    log_debug(std::string("window ") + static_cast<const char*>(label) + " loaded " +
+              webkit_web_view_get_uri(view));
+}
+
+Result<void> ensure_folder(const std::string& path) {
+  if (g_mkdir_with_parents(path.c_str(), 0700) != 0)
+    return Error{"cannot create the data folder " + path + ": " + std::strerror(errno)};
+  return {};
+}
+
+Result<void> open_windows(Runtime& rt) {
+  if (auto made = ensure_folder(rt.data_dir); !made) return made.error();
+  for (const auto& settings : rt.context.config.windows) {
+    if (!settings.create) continue;
+    for (const auto& open : rt.windows)
+      if (open->label() == settings.label)
+        return Error{"a window labelled \"" + settings.label + "\" already exists"};
+    auto window = gtk::create_window(
+        settings, gtk::WindowEnvironment{rt.web_context.get(), rt.context, rt.builder.run_key(),
+                                         rt.builder.injected_script(), rt.automation});
+    if (!window) return window.error();
+    gtk::Window& w = *window.value();
+    const char* label = w.label().c_str();
+    g_signal_connect(w.gtk_window(), "destroy", G_CALLBACK(on_window_destroyed), &rt);
+    g_signal_connect(w.gtk_window(), "map-event", G_CALLBACK(on_window_mapped),
+                     const_cast<char*>(label));
+    g_signal_connect(w.web_view(), "load-changed", G_CALLBACK(on_load_changed),
+                     const_cast<char*>(label));
+    rt.windows.push_back(std::move(window).value());
+  }
+  App app(rt.context);
+  if (const auto& step = rt.builder.setup_step()) return step(app);
+  return {};
+}
+
+// The ready event: the loop runs; open the windows, then the setup step.
+gboolean on_ready(gpointer data) {
+  auto* rt = static_cast<Runtime*>(data);
+  try {
+    if (auto opened = open_windows(*rt); !opened) rt->setup_error = opened.error().message;
+  } catch (const std::exception& e) {
+    rt->setup_error = e.what();
+  } catch (...) {
+    rt->setup_error = "unknown error";
+  }
+  if (rt->setup_error) {
+    while (!rt->windows.empty()) gtk_widget_destroy(GTK_WIDGET(rt->windows.back()->gtk_window()));
+    g_main_loop_quit(rt->loop);
+  } else if (rt->windows.empty()) {
+    g_main_loop_quit(rt->loop);
+  }
+  return G_SOURCE_REMOVE;
+}
+
+// The driver asks for a browsing context: it gets the main window's view.
+WebKitWebView* on_automation_web_view(WebKitAutomationSession*, gpointer data) {
+  auto* rt = static_cast<Runtime*>(data);
+  return rt->windows.empty() ? nullptr : rt->windows.front()->web_view();
+}
+
+void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, gpointer data) {
+  auto* rt = static_cast<Runtime*>(data);
+  WebKitApplicationInfo* info = webkit_application_info_new();
+  webkit_application_info_set_name(info, rt->context.config.product_name.c_str());
+  const auto& v = rt->context.package_info.version;
+  webkit_application_info_set_version(info, static_cast<guint64>(v.major),
+                                      static_cast<guint64>(v.minor),
+                                      static_cast<guint64>(v.patch));
+  webkit_automation_session_set_application_info(session, info);
+  webkit_application_info_unref(info);
+  g_signal_connect(session, "create-web-view", G_CALLBACK(on_automation_web_view), rt);
+}
+
+bool automation_requested() {
+  const char* value = std::getenv("LUMASO_AUTOMATION");
+  return value && std::string_view(value) == "1";
+}
+
+}  // namespace
+
+std::string default_injected_script() { return gtk::bridge_injected_script(); }
+
+Result<void> run(Builder builder, context::AppContext context) {
+  if (!gtk_init_check(nullptr, nullptr)) return Error{"cannot open the display"};
+
+  // Owned here until the process ends; the loop's end exits from below.
+  auto* rt = new Runtime(std::move(builder), std::move(context));
+  rt->automation = automation_requested();
+  const std::string& id = rt->context.config.identifier;
+  rt->data_dir = std::string(g_get_user_data_dir()) + "/" + id;
+  const std::string cache_dir = std::string(g_get_user_cache_dir()) + "/" + id;
+
+  const bool incognito = !rt->context.config.windows.empty() &&
+                         rt->context.config.windows.front().incognito;
+  auto data_manager = GObjectPtr<WebKitWebsiteDataManager>::adopt(
+      incognito ? gtk::compat::new_ephemeral_data_manager()
+                : gtk::compat::new_data_manager(rt->data_dir.c_str(), cache_dir.c_str()));
+  rt->web_context =
+      GObjectPtr<WebKitWebContext>::adopt(gtk::compat::new_web_context(data_manager.get()));
+  gtk::register_asset_scheme(rt->web_context.get(), rt->context);
+  if (rt->automation) {
+    webkit_web_context_set_automation_allowed(rt->web_context.get(), TRUE);
+    g_signal_connect(rt->web_context.get(), "automation-started",
+                     G_CALLBACK(on_automation_started), rt);
+  }
+
+  rt->loop = g_main_loop_new(nullptr, FALSE);
+  g_idle_add(on_ready, rt);
+  g_main_loop_run(rt->loop);
+
+  if (rt->setup_error) fatal("Failed to setup app: " + *rt->setup_error);
+  std::exit(rt->exit_code);
+}
+
+}  // namespace lumaso::shell::backend

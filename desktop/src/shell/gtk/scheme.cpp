@@ -1,0 +1,51 @@
+#include "shell/gtk/scheme.hpp"
+
+#include <string>
+
+#include "assets/asset_table.hpp"
+#include "shell/gtk/gobject_ptr.hpp"
+
+namespace lumaso::shell::gtk {
+namespace {
+
+void answer(WebKitURISchemeRequest* request, const context::AppContext& context) {
+  const char* uri = webkit_uri_scheme_request_get_uri(request);
+  assets::Response response = assets::serve(context.assets, uri ? uri : "", page_origin);
+
+  const auto size = static_cast<gint64>(response.body.size());
+  GBytesPtr bytes(g_bytes_new(response.body.data(), response.body.size()));
+  auto stream = GObjectPtr<GInputStream>::adopt(g_memory_input_stream_new_from_bytes(bytes.get()));
+  auto reply = GObjectPtr<WebKitURISchemeResponse>::adopt(
+      webkit_uri_scheme_response_new(stream.get(), size));
+  webkit_uri_scheme_response_set_status(reply.get(), static_cast<guint>(response.status), nullptr);
+
+  SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+  for (const auto& [name, value] : response.headers) {
+    soup_message_headers_append(headers, name.c_str(), value.c_str());
+    if (g_ascii_strcasecmp(name.c_str(), "Content-Type") == 0) {
+      const std::string mime = value.substr(0, value.find(';'));
+      webkit_uri_scheme_response_set_content_type(reply.get(), mime.c_str());
+    }
+  }
+  webkit_uri_scheme_response_set_http_headers(reply.get(), headers);  // takes ownership
+  webkit_uri_scheme_request_finish_with_response(request, reply.get());
+}
+
+void on_request(WebKitURISchemeRequest* request, gpointer data) {
+  try {
+    answer(request, *static_cast<const context::AppContext*>(data));
+  } catch (...) {
+    GErrorPtr error(g_error_new_literal(G_IO_ERROR, G_IO_ERROR_FAILED, "asset request failed"));
+    webkit_uri_scheme_request_finish_error(request, error.get());
+  }
+}
+
+}  // namespace
+
+void register_asset_scheme(WebKitWebContext* web_context, const context::AppContext& context) {
+  webkit_web_context_register_uri_scheme(web_context, std::string(asset_scheme).c_str(),
+                                         on_request, const_cast<context::AppContext*>(&context),
+                                         nullptr);
+}
+
+}  // namespace lumaso::shell::gtk

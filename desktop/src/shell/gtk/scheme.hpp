@@ -1,0 +1,18 @@
+// The asset scheme: the web view's requests to the page origin, answered
+// from the context's asset table.
+#pragma once
+
+#include <string_view>
+
+#include "context/app_context.hpp"
+#include "shell/gtk/compat.hpp"
+
+namespace lumaso::shell::gtk {
+
+inline constexpr std::string_view asset_scheme = "lumaso";
+inline constexpr std::string_view page_origin = "lumaso://localhost";
+
+// `context` must outlive `web_context`.
+void register_asset_scheme(WebKitWebContext* web_context, const context::AppContext& context);
+
+}  // namespace lumaso::shell::gtk
