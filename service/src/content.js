@@ -1,0 +1,458 @@
+'use strict';
+
+// Sample catalogue. Each question lists its options with the correct one marked
+// by `true`; `hint` is a phrase of the question that the player highlights.
+// Ids and `order` differ on purpose: the catalogue must be sorted by `order`.
+const q = (text, hint, feedback, ...options) => ({ text, hint, feedback, options });
+
+const CATEGORIES = [
+  {
+    id: 3,
+    order: 1,
+    title: 'Indamukanyo',
+    icon: { id: 14, file: 'indamukanyo.svg' },
+    sections: [
+      {
+        name: 'Indamukanyo za buri munsi',
+        questions: [
+          q(
+            'Ni iyihe ndamukanyo ikoreshwa <b>mu gitondo</b>?',
+            '<b>mu gitondo</b>',
+            '<p>«Mwaramutse» ivugwa mu gitondo; ku manywa na nimugoroba bavuga «Mwiriwe».</p>',
+            ['Mwaramutse', true],
+            ['Mwiriwe'],
+            ['Muramuke'],
+            ['Murabeho'],
+          ),
+          q(
+            'Uhuye n’umuntu nyuma ya saa sita, umusuhuza ute?',
+            'nyuma ya saa sita',
+            '«Mwiriwe» ni indamukanyo yo ku manywa no ku mugoroba.',
+            ['Mwaramutse'],
+            ['Mwiriwe', true],
+            ['Uramuke'],
+          ),
+          q(
+            'Iyo umuntu akubajije ati «Amakuru?», umusubiza ute?',
+            'Amakuru',
+            'Ku «Amakuru?» basubiza bati «Ni meza» cyangwa «Ni sawa».',
+            ['Ndagiye'],
+            ['Mwaramutse'],
+            ['Ni meza', true],
+            ['Oya'],
+          ),
+          q(
+            'Iyo usezera ku muntu mu ijoro agiye kuryama, umubwira uti?',
+            'mu ijoro',
+            '«Uramuke» (ku bantu benshi «Muramuke») bivugwa usezera nijoro.',
+            ['Mwiriwe'],
+            ['Uramuke', true],
+            ['Mwaramutse'],
+          ),
+        ],
+      },
+      {
+        name: 'Gusezera no gushimira',
+        questions: [
+          q(
+            'Iyo usezera ku muntu mutazongera kubonana vuba, umubwira uti?',
+            'usezera',
+            '«Urabeho» ku muntu umwe, «Murabeho» ku bantu benshi.',
+            ['Urabeho', true],
+            ['Ni meza'],
+            ['Mwaramutse'],
+          ),
+          q(
+            'Ni irihe jambo rikoreshwa mu <i>gushimira</i>?',
+            'gushimira',
+            'Murakoze = urakoze ku bantu benshi; byombi ni ugushimira.',
+            ['Mbabarira'],
+            ['Yego'],
+            ['Murakoze', true],
+            ['Ndaje'],
+          ),
+          q(
+            'Wakiriye umushyitsi mu rugo, umubwira uti?',
+            'umushyitsi',
+            '«Murakaza neza» cyangwa «Ikaze» ni ukwakira umushyitsi neza.',
+            ['Murabeho'],
+            ['Murakaza neza', true],
+            ['Uramuke'],
+          ),
+          q(
+            'Iyo ushaka gusaba imbabazi, uvuga uti?',
+            'imbabazi',
+            '«Mbabarira» ku muntu umwe, «Mumbabarire» ku bantu benshi.',
+            ['Mbabarira', true],
+            ['Murakoze'],
+            ['Mwiriwe'],
+          ),
+        ],
+      },
+    ],
+  },
+  {
+    id: 5,
+    order: 2,
+    title: 'Amasano',
+    icon: { id: 12, file: 'amasano.svg' },
+    sections: [
+      {
+        name: 'Ababyeyi n’abakuru',
+        questions: [
+          q(
+            'Se wa so cyangwa se wa nyoko umwita nde?',
+            'Se wa so',
+            'Se w’umubyeyi wawe ni sogokuru; nyina ni nyogokuru.',
+            ['Sogokuru', true],
+            ['Marume'],
+            ['Data wacu'],
+            ['Mubyara'],
+          ),
+          q(
+            'Nyina wa nyoko umwita nde?',
+            'Nyina wa nyoko',
+            'Nyina wa so cyangwa wa nyoko ni nyogokuru.',
+            ['Masenge'],
+            ['Nyogokuru', true],
+            ['Mukase'],
+          ),
+          q(
+            '<b>Musaza wa nyoko</b> umwita nde?',
+            'Musaza wa nyoko',
+            'Musaza wa mama ni marume; ku wo muvugana ni nyokorome.',
+            ['Data wacu'],
+            ['Sogokuru'],
+            ['Marume', true],
+          ),
+          q(
+            'Mushiki wa so umwita nde?',
+            'Mushiki wa so',
+            'Mushiki wa data ni masenge; ku wo muvugana ni nyogosenge.',
+            ['Masenge', true],
+            ['Marume'],
+            ['Nyogokuru'],
+          ),
+        ],
+      },
+      {
+        name: 'Abavandimwe n’ababyara',
+        questions: [
+          q(
+            'Umwana wa marume cyangwa wa masenge ni iki kuri wowe?',
+            'wa marume',
+            'Abana ba marume n’aba masenge ni babyara bawe.',
+            ['Murumuna'],
+            ['Mubyara', true],
+            ['Mwishywa'],
+          ),
+          q(
+            'Umuhungu mwavukana, ku mukobwa, aba ari iki?',
+            'mwavukana',
+            'Umukobwa yita umuhungu bavukana musaza we; umuhungu yita umukobwa bavukana mushiki we.',
+            ['Musaza', true],
+            ['Mushiki'],
+            ['Muramu'],
+          ),
+          q(
+            'Umuvandimwe muhuje igitsina ukuruta umwita nde?',
+            'ukuruta',
+            'Muhuje igitsina: ukuruta ni mukuru wawe, ukurikiye ni murumuna wawe.',
+            ['Murumuna'],
+            ['Musaza'],
+            ['Mukuru', true],
+            ['Mubyara'],
+          ),
+        ],
+      },
+      {
+        name: 'Abo mu muryango w’uwo mwashakanye',
+        questions: [
+          q(
+            'Se w’uwo mwashakanye umwita nde?',
+            'uwo mwashakanye',
+            'Se w’uwo mwashakanye ni sobukwe; nyina ni nyokobukwe.',
+            ['Sogokuru'],
+            ['Sobukwe', true],
+            ['Marume'],
+          ),
+          q(
+            'Musaza cyangwa mushiki w’umugore wawe ni iki kuri wowe?',
+            'w’umugore wawe',
+            'Abavandimwe b’uwo mwashakanye ni baramu bawe.',
+            ['Muramu', true],
+            ['Mubyara'],
+            ['Sobukwe'],
+          ),
+        ],
+      },
+    ],
+  },
+  {
+    id: 6,
+    order: 3,
+    title: 'Ntibavuga - Bavuga',
+    icon: { id: 15, file: 'ntibavuga-bavuga.svg' },
+    sections: [
+      {
+        name: 'Imvugo y’ibwami',
+        questions: [
+          q(
+            'Ntibavuga ngo «umwami yapfuye», bavuga ngo umwami ...',
+            'umwami yapfuye',
+            'Ku mwami bavuga «yatanze»; urupfu rwe rwitwaga «gutanga».',
+            ['yatanze', true],
+            ['yaryamye'],
+            ['yagiye'],
+          ),
+          q(
+            'Ntibavuga ngo «umwami ararya», bavuga ngo umwami ...',
+            'umwami ararya',
+            '«Gufungura» = kurya, mu mvugo y’icyubahiro.',
+            ['aranywa'],
+            ['arafungura', true],
+            ['arasangira'],
+          ),
+          q(
+            'Ntibavuga ngo «umwami araryamye», bavuga ngo umwami ...',
+            'umwami araryamye',
+            'Ku mwami bavuga «arabikiwe», ntibavuga «araryamye».',
+            ['aricaye'],
+            ['aratashye'],
+            ['arabikiwe', true],
+          ),
+        ],
+      },
+      {
+        name: 'Imvugo y’inka',
+        questions: [
+          q(
+            'Ntibavuga ngo «inka zirarya», bavuga ngo inka ...',
+            'inka zirarya',
+            'Inka ntirya ubwatsi, <b>irisha</b>: «inka zirarisha».',
+            ['zirarisha', true],
+            ['zirasangira'],
+            ['zirafungura'],
+          ),
+          q(
+            'Ntibavuga ngo «bakama amata», bavuga ngo ...',
+            'bakama amata',
+            'Ikamwa ni inka, amata akava muri yo: bakama inka, ntibakama amata.',
+            ['banywa amata'],
+            ['bakama inka', true],
+            ['bavoma amata'],
+          ),
+          q(
+            'Ntibavuga ngo «inzu y’inka», bavuga ngo ...',
+            'inzu y’inka',
+            'Aho inka zirara ni mu kiraro.',
+            ['ikiraro', true],
+            ['urugo'],
+            ['ikigega'],
+          ),
+        ],
+      },
+    ],
+  },
+  {
+    id: 2,
+    order: 4,
+    title: 'Ikeshamvugo',
+    icon: { id: 11, file: 'ikeshamvugo.svg' },
+    sections: [
+      {
+        name: 'Ibikoresho bya kera',
+        questions: [
+          q(
+            'Igikoresho basunda amata ngo bavanemo amavuta cyitwa iki?',
+            'amavuta',
+            'Igisabo barakinyeganyeza amata akavamo amavuta; inkongoro ni iyo kunyweramo amata.',
+            ['Inkongoro'],
+            ['Igisabo', true],
+            ['Agaseke'],
+            ['Urusyo'],
+          ),
+          q(
+            'Ibuye basyaho amasaka cyangwa uburo ryitwa iki?',
+            'basyaho',
+            'Urusyo ni ibuye ryo hasi; ingasire ni iryo basyisha hejuru yarwo.',
+            ['Umuvure'],
+            ['Igisabo'],
+            ['Urusyo', true],
+          ),
+          q(
+            'Ikinyobwa cyengwa mu <i>bitoki</i> cyitwa iki?',
+            'bitoki',
+            'Urwagwa rwengwa mu bitoki; ikigage cyengwa mu masaka.',
+            ['Urwagwa', true],
+            ['Ikigage'],
+            ['Amata'],
+          ),
+        ],
+      },
+      {
+        name: 'Imihango y’ubukwe n’ivuka',
+        questions: [
+          q(
+            'Umuhango wo guha umwana izina witwa iki?',
+            'guha umwana izina',
+            'Mu muhango wo kwita izina, umwana ahabwa izina imbere y’umuryango n’inshuti.',
+            ['Gutwikurura'],
+            ['Gusaba'],
+            ['Kwita izina', true],
+          ),
+          q(
+            'Iyo umuryango w’umusore ujya kwaka umukobwa ngo azamubere umugore, bavuga ko ugiye ...',
+            'kwaka umukobwa',
+            '«Gusaba» ni ukwaka umugeni; bikurikirwa no gukwa.',
+            ['Gusaba', true],
+            ['Gutwikurura'],
+            ['Kwita izina'],
+          ),
+          q(
+            'Ibyo umuryango w’umusore utanga ku muryango w’umukobwa mu bukwe byitwa iki?',
+            'umuryango w’umusore',
+            'Gukwa = gutanga inkwano; akenshi inkwano yari inka.',
+            ['Impano'],
+            ['Inkwano', true],
+            ['Ingororano'],
+          ),
+        ],
+      },
+    ],
+  },
+  {
+    id: 4,
+    order: 5,
+    title: 'Inshoberamahanga',
+    icon: null,
+    sections: [
+      {
+        name: 'Imvugo z’umutima',
+        questions: [
+          q(
+            'Bavuga ko umuntu «yicisha bugufi». Bisobanura iki?',
+            'yicisha bugufi',
+            'Kwicisha bugufi ni ukwiyoroshya, kutiyemera.',
+            ['Agenda yunamye'],
+            ['Yiyoroshya, ntiyiyemera', true],
+            ['Aryama hasi'],
+          ),
+          q(
+            '«Yamennye amabanga» bisobanura iki?',
+            'Yamennye amabanga',
+            'Kumena amabanga ni ukuvuga ibyagombaga kuguma mu ibanga.',
+            ['Yamennye ibibindi'],
+            ['Yabitse ibanga neza'],
+            ['Yavuze ibyagombaga kuguma mu ibanga', true],
+          ),
+          q(
+            'Iyo bavuze ngo «ibyo yavuze byankoze ku mutima», baba bashaka kuvuga iki?',
+            'byankoze ku mutima',
+            'Gukora ku mutima ni ukugera ku marangamutima y’umuntu.',
+            ['Byanyuze cyane, binkora ku marangamutima', true],
+            ['Yankubise mu gatuza'],
+            ['Byanteye kurwara umutima'],
+          ),
+        ],
+      },
+      {
+        name: 'Imvugo z’imibereho',
+        questions: [
+          q(
+            'Kujya «gufata mu mugongo» uwagize ibyago ni iki?',
+            'gufata mu mugongo',
+            'Gufata mu mugongo ni uguhumuriza no gufasha uwagize ibyago.',
+            ['Kumuterura'],
+            ['Kumuhumuriza no kumufasha', true],
+            ['Kumukubita'],
+          ),
+          q(
+            'Bavuga ko igihugu «cyateye intambwe». Bisobanura iki?',
+            'cyateye intambwe',
+            'Gutera intambwe = gutera imbere.',
+            ['Cyateye imbere', true],
+            ['Cyagiye kure'],
+            ['Cyasubiye inyuma'],
+          ),
+          q(
+            'Umukozi «urya ruswa» akora iki?',
+            'urya ruswa',
+            'Kurya ruswa ni ukwakira amafaranga cyangwa impano ngo ukore ibitemewe.',
+            ['Arya ibiryo byinshi'],
+            ['Asangira n’inshuti'],
+            ['Yakira impano ngo akore ibitemewe', true],
+          ),
+        ],
+      },
+    ],
+  },
+  {
+    id: 1,
+    order: 6,
+    title: 'Ibisakuzo',
+    icon: { id: 13, file: 'ibisakuzo.svg' },
+    sections: [
+      {
+        name: 'Ibisakuzo by’ibidukikije',
+        questions: [
+          q(
+            'Sakwe sakwe! — Soma! Inzu yanjye ifite inkingi imwe gusa.',
+            'inkingi imwe',
+            'Igihumyo gihagaze ku kaguru kamwe, nk’inzu ifite inkingi imwe.',
+            ['Igihumyo', true],
+            ['Igiti'],
+            ['Ihema'],
+          ),
+          q(
+            'Sakwe sakwe! — Soma! Mpora ngukurikira aho ugiye hose, ariko ntumfata.',
+            'ngukurikira',
+            'Igicucu cyawe kigukurikira ku zuba, ariko ntigifatwa.',
+            ['Imbwa'],
+            ['Igicucu', true],
+            ['Umuyaga'],
+          ),
+          q(
+            'Sakwe sakwe! — Soma! Ngenda nta maguru, nkaririmba nta munwa.',
+            'nta maguru',
+            'Umugezi uratemba kandi amazi yawo arasuma.',
+            ['Inyoni'],
+            ['Imodoka'],
+            ['Umugezi', true],
+          ),
+        ],
+      },
+      {
+        name: 'Ibisakuzo by’ibikoresho',
+        questions: [
+          q(
+            'Sakwe sakwe! — Soma! Iyo bankubise ndaririmba, abantu bakabyina.',
+            'bankubise',
+            'Ingoma irakubitwa ikavuga, abantu bakabyina.',
+            ['Ingoma', true],
+            ['Inanga'],
+            ['Ifirimbi'],
+          ),
+          q(
+            'Sakwe sakwe! — Soma! Ngenda ijoro n’amanywa, ariko sinva aho ndi.',
+            'sinva aho ndi',
+            'Inshinge z’isaha zihora zizenguruka, ariko isaha ntiva aho iri.',
+            ['Umugezi'],
+            ['Isaha', true],
+            ['Ukwezi'],
+          ),
+          q(
+            'Sakwe sakwe! — Soma! Mfite amaso menshi ariko sindeba.',
+            'amaso menshi',
+            'Inanasi ifite utuntu twinshi ku gishishwa twitwa «amaso».',
+            ['Igitunguru'],
+            ['Inyanya'],
+            ['Inanasi', true],
+          ),
+        ],
+      },
+    ],
+  },
+];
+
+module.exports = { CATEGORIES };
