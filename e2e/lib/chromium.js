@@ -1,0 +1,89 @@
+// Chromium through playwright-core: Debian's browser from PATH (never a
+// downloaded one), dist/ on a loopback static server, the stand-in service.
+import { execFileSync } from 'node:child_process';
+import { existsSync } from 'node:fs';
+import path from 'node:path';
+import { after, before, test } from 'node:test';
+import { chromium } from 'playwright-core';
+import { withArtifacts } from './artifacts.js';
+import { distDir } from './paths.js';
+import { startService } from './service.js';
+import { startStaticServer } from './static-server.js';
+
+export function chromiumPath() {
+  if (process.env.LUMASO_CHROMIUM) return process.env.LUMASO_CHROMIUM;
+  for (const name of ['chromium', 'chromium-browser']) {
+    try {
+      return execFileSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' }).trim();
+    } catch {
+      // try the next name
+    }
+  }
+  throw new Error('no chromium on PATH (Debian: apt-get install chromium)');
+}
+
+// One browser, static server and service for a test file; a fresh context
+// (own storage) per test.
+export function useChromium() {
+  const env = {};
+  before(async () => {
+    if (!existsSync(path.join(distDir, 'index.html'))) {
+      throw new Error(`${distDir}/index.html is missing: export the web application first (make web)`);
+    }
+    env.service = await startService();
+    env.site = await startStaticServer(distDir);
+    env.browser = await chromium.launch({ executablePath: chromiumPath(), headless: true });
+  });
+  after(async () => {
+    await env.browser?.close();
+    await env.site?.close();
+    await env.service?.stop();
+  });
+  return env;
+}
+
+// A test that opens its own pages: `open({ storage, context })` gives a page
+// in a fresh browser context whose origin has `storage` in localStorage
+// before the first load (`context` goes to newContext). The last page opened
+// is photographed on failure; every context is closed after the test.
+export function pageTest(env, name, body) {
+  test(name, async () => {
+    const contexts = [];
+    let last;
+    const open = async ({ storage = {}, context: contextOptions = {} } = {}) => {
+      const localStorage = Object.entries(storage).map(([key, value]) => ({ name: key, value }));
+      const context = await env.browser.newContext({
+        viewport: { width: 800, height: 600 },
+        ...contextOptions,
+        storageState: { cookies: [], origins: [{ origin: env.site.origin, localStorage }] },
+      });
+      contexts.push(context);
+      const page = await context.newPage();
+      const consoleLines = [];
+      page.on('console', (msg) => consoleLines.push(`${msg.type()}: ${msg.text()}`));
+      page.on('pageerror', (error) => consoleLines.push(`pageerror: ${error.message}`));
+      page.at = (address) => page.goto(`${env.site.origin}${address}`);
+      page.consoleLines = consoleLines;
+      last = page;
+      return page;
+    };
+    try {
+      await withArtifacts(
+        'chromium',
+        name,
+        {
+          capture: () => last.screenshot(),
+          describe: () =>
+            `url: ${last.url()}\n\nconsole:\n${last.consoleLines.join('\n')}\n\nservice:\n${env.service.output()}`,
+        },
+        () => body({ open, service: env.service, origin: env.site.origin }),
+      );
+    } finally {
+      for (const context of contexts) await context.close();
+    }
+  });
+}
+
+export const readStorage = (page) => page.evaluate(() => ({ ...window.localStorage }));
+export const writeStorage = (page, entries) =>
+  page.evaluate((e) => Object.entries(e).forEach(([k, v]) => window.localStorage.setItem(k, v)), entries);

@@ -1,0 +1,160 @@
+// The real desktop program (build/desktop/lumaso) driven by WebKitWebDriver
+// under its own Xvfb, with web-view automation switched on by LUMASO_AUTOMATION
+// and a temporary data folder per program. (WEBKIT_DISABLE_COMPOSITING_MODE
+// is left unset: with it the driver's screenshot command never answers.)
+import { spawn } from 'node:child_process';
+import { existsSync, mkdtempSync, rmSync } from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { after, before, test } from 'node:test';
+import { withArtifacts } from './artifacts.js';
+import { freePort, waitFor } from './net.js';
+import { programPath } from './paths.js';
+import { spawnGroup, stopGroup } from './process.js';
+import { startService } from './service.js';
+import { newSession } from './webdriver.js';
+
+const driverBinary = process.env.LUMASO_WEBDRIVER ?? 'WebKitWebDriver';
+
+// Xvfb on a display number it picks itself (-displayfd), so parallel runs
+// and a developer's own display never collide.
+export async function startXvfb() {
+  const child = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'], {
+    stdio: ['ignore', 'ignore', 'pipe', 'pipe'],
+  });
+  process.once('exit', () => child.kill('SIGKILL'));
+  let errors = '';
+  child.stderr.on('data', (d) => (errors += d));
+  const display = await new Promise((resolve, reject) => {
+    let out = '';
+    child.stdio[3].on('data', (d) => {
+      out += d;
+      if (out.includes('\n')) resolve(`:${out.trim()}`);
+    });
+    child.once('exit', (code) => reject(new Error(`Xvfb exited (${code}): ${errors}`)));
+    child.once('error', reject);
+  });
+  const exited = new Promise((resolve) => child.once('exit', resolve));
+  return {
+    display,
+    stop: async () => {
+      if (child.exitCode === null) child.kill('SIGTERM');
+      await exited;
+    },
+  };
+}
+
+// Starts a driver whose environment the program inherits, then a session
+// that opens the program. `dataHome` may be given to reuse a data folder.
+export async function launchProgram({ display, dataHome, keepData = false, waitForShell = true } = {}) {
+  const home = dataHome ?? mkdtempSync(path.join(os.tmpdir(), 'lumaso-e2e-'));
+  const port = await freePort();
+  const driver = spawnGroup(driverBinary, [`--port=${port}`], {
+    name: 'WebKitWebDriver',
+    env: {
+      DISPLAY: display,
+      LUMASO_AUTOMATION: '1',
+      XDG_DATA_HOME: path.join(home, 'data'),
+      XDG_CACHE_HOME: path.join(home, 'cache'),
+      XDG_CONFIG_HOME: path.join(home, 'config'),
+      NO_AT_BRIDGE: '1',
+    },
+  });
+  const driverUrl = `http://127.0.0.1:${port}`;
+  let session;
+  try {
+    await waitFor(async () => (await fetch(`${driverUrl}/status`)).ok, { what: 'WebKitWebDriver' });
+    session = await newSession(driverUrl, {
+      'webkitgtk:browserOptions': { binary: programPath, args: ['--automation'] },
+    });
+    if (waitForShell) {
+      await waitFor(
+        () => session.execute('return document.readyState === "complete" && !!document.getElementById("root");'),
+        { what: 'the page shell in the program window' },
+      );
+    }
+  } catch (error) {
+    await stopGroup(driver);
+    if (!dataHome && !keepData) rmSync(home, { recursive: true, force: true });
+    throw new Error(`${error.message}\n--- driver and program output:\n${driver.output()}`);
+  }
+  return {
+    session,
+    dataHome: home,
+    output: () => driver.output(),
+    // Ends the session (the driver closes the program), then the driver.
+    quit: async ({ removeData = !dataHome && !keepData } = {}) => {
+      try {
+        await session.delete();
+      } catch {
+        // the program may already be gone
+      }
+      await stopGroup(driver);
+      if (removeData) rmSync(home, { recursive: true, force: true });
+    },
+  };
+}
+
+// One Xvfb and one service for a test file.
+export function useDesktop() {
+  const env = {};
+  before(async () => {
+    if (!existsSync(programPath)) throw new Error(`${programPath} is missing: build it first (make desktop)`);
+    env.xvfb = await startXvfb();
+    env.service = await startService();
+  });
+  after(async () => {
+    await env.service?.stop();
+    await env.xvfb?.stop();
+  });
+  env.launch = (options = {}) => launchProgram({ display: env.xvfb.display, ...options });
+  return env;
+}
+
+// A test with programs of its own: `launch` opens one (with a fresh data
+// folder unless given one); each is closed after the test, and the last one
+// launched is photographed on failure.
+export function programTest(env, name, body) {
+  test(name, async () => {
+    const programs = [];
+    const launch = async (options) => {
+      const program = await env.launch({ keepData: true, ...options });
+      programs.push(program);
+      return program;
+    };
+    const last = () => programs.at(-1);
+    try {
+      await withArtifacts(
+        'desktop',
+        name,
+        {
+          capture: () => last().session.screenshot(),
+          describe: async () =>
+            `url: ${await last().session.url().catch((e) => e.message)}\n\nprogram:\n${last().output()}\n\nservice:\n${env.service.output()}`,
+        },
+        () => body({ launch, service: env.service }),
+      );
+    } finally {
+      const homes = new Set(programs.map((p) => p.dataHome));
+      for (const program of programs) await program.quit({ removeData: false });
+      for (const home of homes) rmSync(home, { recursive: true, force: true });
+    }
+  });
+}
+
+export const readStorage = (session) => session.execute('return Object.assign({}, window.localStorage);');
+export const writeStorage = (session, entries) =>
+  session.execute('for (const [k, v] of Object.entries(arguments[0])) window.localStorage.setItem(k, v);', [entries]);
+export const pageText = (session) => session.execute('return document.body ? document.body.innerText : "";');
+export const pageLocation = (session) => session.execute('return window.location.href;');
+
+// Waits until the page's visible text holds every one of `texts`.
+export function waitForTexts(session, texts, timeoutMs = 20000) {
+  return waitFor(
+    async () => {
+      const text = await pageText(session);
+      return texts.every((t) => text.includes(t)) && text;
+    },
+    { timeoutMs, what: `the texts ${JSON.stringify(texts)} in the program window` },
+  );
+}

@@ -1,0 +1,41 @@
+// A learner account made through the stand-in service's HTTP calls, as the
+// account screens make them.
+let counter = 0;
+
+async function post(serviceUrl, path, body) {
+  const res = await fetch(`${serviceUrl}${path}`, {
+    method: 'POST',
+    headers: { 'Content-Type': 'application/json' },
+    body: JSON.stringify(body),
+  });
+  const text = await res.text();
+  let json;
+  try {
+    json = JSON.parse(text);
+  } catch {
+    json = undefined;
+  }
+  if (res.status !== 200) throw new Error(`POST ${path} answered ${res.status}: ${text}`);
+  return json;
+}
+
+// A fresh Rwandan-form number for every learner of a run.
+export function newMobile() {
+  counter += 1;
+  const digits = String((Date.now() % 1e6) * 100 + counter).padStart(9, '0').slice(-9);
+  return `250${digits}`;
+}
+
+export async function signUp(service, { mobile = newMobile(), fullName = 'Uwase Aline' } = {}) {
+  await post(service.url, '/api/auth/mobile/activate/send', { mobile });
+  const answer = await post(service.url, '/api/auth/mobile/register', {
+    mobile,
+    full_name: fullName,
+    otp: service.otp,
+  });
+  const token = answer?.data?.token;
+  if (typeof token !== 'string' || token === '') throw new Error(`register gave no token: ${JSON.stringify(answer)}`);
+  const me = await fetch(`${service.url}/api/auth/me`, { headers: { Authorization: `Bearer ${token}` } });
+  const id = (await me.json())?.data?.id;
+  return { mobile, fullName, token, id };
+}

@@ -1,0 +1,22 @@
+// What the screens show, as the learner reads it: the texts that identify
+// each screen the start route can end on.
+export const introduction = {
+  // The application's description on the introduction's first page.
+  text: 'Iyi nkoranabuhanga ya terefoni ifasha abantu kumenya amakosa akunze gukorwa mu Kinyarwanda',
+  next: 'Gukomeza →',
+};
+
+export const home = {
+  greeting: 'Murakaza neza',
+  searchPlaceholder: 'Shakisha ikintu',
+};
+
+export const signIn = {
+  primary: 'Kwinjira',
+};
+
+export const notFound = {
+  header: 'Oops!',
+  title: "This screen doesn't exist.",
+  link: 'Go to home screen!',
+};
