@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
+#include <new>
 #include <optional>
 #include <string>
 
@@ -37,6 +39,26 @@ std::string os_error(int code) { return std::strerror(code); }
 }  // namespace
 
 context::AppContext context_thread_main() { return context::build_app_context(); }
+
+int process_entry(const std::function<void()>& app) {
+  std::set_new_handler([] {
+    std::fputs("memory allocation failed\n", stderr);
+    std::abort();
+  });
+  set_thread_name("main", false);
+  try {
+    app();
+    return 0;
+  } catch (const FatalError&) {
+    return fatal_exit_code;
+  } catch (const std::exception& e) {
+    try {
+      fatal(e.what());
+    } catch (const FatalError&) {
+    }
+    return fatal_exit_code;
+  }
+}
 
 void app_main() { run(); }
 

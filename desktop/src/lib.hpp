@@ -24,6 +24,11 @@ struct Startup {
   std::function<Result<void>(shell::Builder, context::AppContext)> run_shell = shell::run;
 };
 
+// The process entry's work: names the main thread "main", makes a failed
+// allocation abort, calls `app`; 0 when it returns, 101 when a fatal error
+// escapes from it.
+int process_entry(const std::function<void()>& app);
+
 // Called by the process entry; only calls run().
 void app_main();
 
