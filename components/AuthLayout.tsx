@@ -5,6 +5,7 @@ import { Button } from '@/components/Button';
 import { CustomText } from '@/components/CustomText';
 import ParallaxScrollView from '@/components/ParallaxScrollView';
 import { tw } from '@/constants/tw';
+import { describeError } from '@/services/api';
 
 export type AuthLayoutProps = {
   title?: string;
@@ -38,6 +39,9 @@ export function AuthLayout({
     setBusy(true);
     try {
       await onNextPress?.();
+    } catch (error) {
+      // The screens' actions handle their own failures; this only keeps the frame usable.
+      console.error('Error in the primary action:', describeError(error));
     } finally {
       running.current = false;
       setBusy(false);
