@@ -42,8 +42,10 @@ function readBody(req) {
     req.on('data', (chunk) => {
       size += chunk.length;
       if (size > MAX_BODY_BYTES) {
+        // Drain the rest so the refusal still reaches the client.
+        req.removeAllListeners('data');
+        req.resume();
         reject(new HttpError(413, 'The request body is too large.'));
-        req.destroy();
         return;
       }
       chunks.push(chunk);
