@@ -19,8 +19,7 @@ module.exports = {
       transformIgnorePatterns,
       setupFiles: ['<rootDir>/jest/setup.native.js'],
       setupFilesAfterEnv: ['<rootDir>/jest/setup.after.js'],
-      moduleNameMapper: { '^@/(.*)$': '<rootDir>/$1' },
-      testTimeout: 30000,
+      moduleNameMapper: { '^@/(.*)$': '<rootDir>/$1', '\\.css$': '<rootDir>/jest/styleStub.js' },
     },
     {
       displayName: 'web',
@@ -30,8 +29,7 @@ module.exports = {
       transformIgnorePatterns,
       setupFiles: ['<rootDir>/jest/setup.web.js'],
       setupFilesAfterEnv: ['<rootDir>/jest/setup.after.js'],
-      moduleNameMapper: { '^@/(.*)$': '<rootDir>/$1' },
-      testTimeout: 30000,
+      moduleNameMapper: { '^@/(.*)$': '<rootDir>/$1', '\\.css$': '<rootDir>/jest/styleStub.js' },
     },
   ],
 };
