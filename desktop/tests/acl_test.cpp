@@ -342,8 +342,11 @@ TEST(Bridge, AnswersMessages) {
        refused(1, "Invalid command name"), 0},
       {"long name", R"({"id":1,"command":")" + std::string(300, 'a') + "\"}", main, key,
        refused(1, "Invalid command name"), 0},
-      {"huge payload", huge, main, key, refused(nullptr, "Bridge message too large"), 0},
-      {"deep payload", deep, main, key, refused(nullptr, "Bridge message nested too deeply"), 0},
+      {"huge payload", huge, main, key, refused(1, "Bridge message too large"), 0},
+      {"huge, no leading id", " " + huge, main, key, refused(nullptr, "Bridge message too large"), 0},
+      {"deep payload", deep, main, key, refused(1, "Bridge message nested too deeply"), 0},
+      {"deep, id not a number", R"({"id":1e3,"payload":)" + std::string(100, '[') + "}", main, key,
+       refused(nullptr, "Bridge message nested too deeply"), 0},
   };
   for (const auto& c : cases) {
     runs = 0;
@@ -369,7 +372,8 @@ TEST(Bridge, OriginOfAddresses) {
 }
 
 TEST(Bridge, ForwardingScriptCarriesTheKey) {
-  const auto script = lumaso::acl::bridge_forwarding_script("ab\"c</script>");
+  const auto script =
+      lumaso::acl::with_bridge_key(lumaso::acl::bridge_forwarding_template(), "ab\"c</script>");
   EXPECT_NE(script.find(R"(})("ab\"c</script>");)"), std::string::npos);
   EXPECT_EQ(script.find("__LUMASO_BRIDGE_KEY__"), std::string::npos);
   EXPECT_NE(lumaso::acl::bridge_page_script().find("__LUMASO_INTERNALS__"), std::string::npos);

@@ -44,6 +44,19 @@ bool valid_command_name(std::string_view name) {
   });
 }
 
+// The id of a message that is not parsed (too large or too deep), read from
+// the front where the page's shim writes it: {"id":<digits>,...
+json leading_id(std::string_view message) {
+  constexpr std::string_view prefix = R"({"id":)";
+  if (!message.starts_with(prefix)) return nullptr;
+  std::uint64_t id = 0;
+  std::size_t i = prefix.size();
+  for (; i < message.size() && i < prefix.size() + 16 && message[i] >= '0' && message[i] <= '9'; ++i)
+    id = id * 10 + static_cast<std::uint64_t>(message[i] - '0');
+  if (i == prefix.size() || i >= message.size() || message[i] != ',') return nullptr;
+  return id;
+}
+
 std::string reply(const json& id, bool ok, json body) {
   json out = json::object();
   out["id"] = id;
@@ -59,9 +72,10 @@ std::string refuse(const json& id, std::string_view text) {
 std::string answer_unchecked(const PermissionTable& table, const HandlerMap& handlers,
                              const Caller& caller, std::string_view key, std::string_view message,
                              std::string_view expected_key, std::string_view local_origin) {
-  if (message.size() > kMaxMessageBytes) return refuse(nullptr, "Bridge message too large");
+  if (message.size() > kMaxMessageBytes)
+    return refuse(leading_id(message), "Bridge message too large");
   if (!nesting_within(message, kMaxMessageDepth))
-    return refuse(nullptr, "Bridge message nested too deeply");
+    return refuse(leading_id(message), "Bridge message nested too deeply");
   const json parsed = json::parse(message, nullptr, /*allow_exceptions=*/false);
   if (!parsed.is_object()) return refuse(nullptr, "Malformed bridge message: not a JSON object");
   const auto id = parsed.find("id");

@@ -10,13 +10,16 @@ extern const std::string_view bridge_forward_js;
 
 std::string_view bridge_page_script() { return generated::bridge_page_js; }
 
-std::string bridge_forwarding_script(std::string_view key) {
+std::string_view bridge_forwarding_template() { return generated::bridge_forward_js; }
+
+std::string with_bridge_key(std::string_view forwarding_template, std::string_view key) {
   constexpr std::string_view placeholder = "__LUMASO_BRIDGE_KEY__";
-  std::string script(generated::bridge_forward_js);
-  const auto at = script.rfind(placeholder);
-  // A JSON string literal is a JavaScript string literal.
+  std::string script(forwarding_template);
+  // A JSON string literal, escaped to ASCII, is a JavaScript string literal.
   const auto literal = nlohmann::json(std::string(key)).dump(-1, ' ', true);
-  if (at != std::string::npos) script.replace(at, placeholder.size(), literal);
+  for (auto at = script.find(placeholder); at != std::string::npos;
+       at = script.find(placeholder, at + literal.size()))
+    script.replace(at, placeholder.size(), literal);
   return script;
 }
 

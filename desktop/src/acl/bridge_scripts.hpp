@@ -13,7 +13,11 @@ inline constexpr std::string_view kBridgeWorldName = "lumaso-bridge";
 // The page's shim, run in the page's own world.
 std::string_view bridge_page_script();
 
-// The forwarding script of the isolated world, carrying this run's key.
-std::string bridge_forwarding_script(std::string_view key);
+// The forwarding script of the isolated world, with a placeholder where the
+// run's key goes.
+std::string_view bridge_forwarding_template();
+
+// `forwarding_template` with the key written in as a string literal.
+std::string with_bridge_key(std::string_view forwarding_template, std::string_view key);
 
 }  // namespace lumaso::acl

@@ -1,0 +1,225 @@
+// The bridge end to end: pages in a real WebKitGTK web view call the host
+// through window.__LUMASO_INTERNALS__. Needs a display (run under Xvfb).
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "acl/permission_table.hpp"
+#include "context/app_context.hpp"
+#include "shell/gtk/bridge.hpp"
+#include "shell/gtk/gobject_ptr.hpp"
+
+namespace {
+
+using lumaso::shell::gtk::GErrorPtr;
+using lumaso::shell::gtk::GObjectPtr;
+using nlohmann::json;
+
+constexpr const char* kOrigin = "lumaso://localhost";
+constexpr const char* kKey = "rA{3p-Xy!0Q.vq9Lm?Ze";
+
+// Test pages by address; a frame of another origin reports what it could reach.
+const std::map<std::string, std::string> kPages = {
+    {"lumaso://localhost/index.html", R"(<!doctype html><title>top</title><p>top</p>
+<script>
+  window.frameReport = null;
+  addEventListener('message', (e) => { window.frameReport = e.data; });
+</script>
+<iframe src="lumaso://other/frame.html"></iframe>)"},
+    {"lumaso://other/frame.html", R"(<!doctype html><script>
+  const report = { internals: typeof window.__LUMASO_INTERNALS__,
+                   handlers: typeof (window.webkit && window.webkit.messageHandlers &&
+                                      window.webkit.messageHandlers.lumaso) };
+  try { report.parentInternals = typeof parent.__LUMASO_INTERNALS__.invoke; }
+  catch (e) { report.parentInternals = 'blocked'; }
+  try {
+    parent.document.dispatchEvent(new CustomEvent('lumaso-bridge-request',
+      { detail: JSON.stringify({ id: 99, command: 'plugin:window|title' }) }));
+    report.parentDocument = 'reached';
+  } catch (e) { report.parentDocument = 'blocked'; }
+  parent.postMessage(report, '*');
+</script>)"},
+    {"lumaso://other/index.html", "<!doctype html><p>another origin</p>"},
+};
+
+void serve(WebKitURISchemeRequest* request, gpointer) {
+  const auto page = kPages.find(webkit_uri_scheme_request_get_uri(request));
+  if (page == kPages.end()) {
+    GErrorPtr error(g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "no such page"));
+    webkit_uri_scheme_request_finish_error(request, error.get());
+    return;
+  }
+  auto stream = GObjectPtr<GInputStream>::adopt(g_memory_input_stream_new_from_data(
+      page->second.data(), static_cast<gssize>(page->second.size()), nullptr));
+  webkit_uri_scheme_request_finish(request, stream.get(), static_cast<gint64>(page->second.size()),
+                                   "text/html");
+}
+void wait_until(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(20)) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (!done() && std::chrono::steady_clock::now() < end) g_main_context_iteration(nullptr, TRUE);
+}
+
+class Bridge : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    context_ = new lumaso::context::AppContext;
+    context_->permissions = lumaso::acl::build_permission_table();
+    context_->package_info.name = "lumaso";
+    context_->package_info.version = lumaso::context::SemVer{1, 1, 1, {}, {}};
+
+    web_context_ = webkit_web_context_new_ephemeral();
+    webkit_web_context_register_uri_scheme(web_context_, "lumaso", serve, nullptr, nullptr);
+    window_ = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
+    gtk_window_set_title(window_, "Lumaso");
+    gtk_window_set_default_size(window_, 400, 300);
+    auto content = GObjectPtr<WebKitUserContentManager>::adopt(webkit_user_content_manager_new());
+    view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web_context_,
+                                         "user-content-manager", content.get(), nullptr));
+    gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
+    const auto script = lumaso::shell::gtk::bridge_injected_script();
+    lumaso::shell::gtk::install_bridge({content.get(), view_, window_, "main", kKey, script,
+                                        kOrigin, *context_});
+    gtk_widget_show_all(GTK_WIDGET(window_));
+  }
+
+  static void load(const std::string& url) {
+    bool finished = false;
+    const auto id = g_signal_connect(view_, "load-changed",
+                                     G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent event, gpointer d) {
+                                       if (event == WEBKIT_LOAD_FINISHED) *static_cast<bool*>(d) = true;
+                                     }),
+                                     &finished);
+    webkit_web_view_load_uri(view_, url.c_str());
+    wait_until([&] { return finished; });
+    g_signal_handler_disconnect(view_, id);
+    ASSERT_TRUE(finished) << url;
+  }
+
+  // Runs an async function body in the page's world; returns its JSON text.
+  static json run(const std::string& body) {
+    struct Outcome {
+      bool done = false;
+      std::string text;
+    } outcome;
+    const std::string wrapped = "return JSON.stringify(await (async () => {" + body + "})());";
+    webkit_web_view_call_async_javascript_function(
+        view_, wrapped.c_str(), -1, nullptr, nullptr, nullptr, nullptr,
+        +[](GObject* view, GAsyncResult* result, gpointer d) {
+          auto& o = *static_cast<Outcome*>(d);
+          GError* raw = nullptr;
+          auto value = GObjectPtr<JSCValue>::adopt(
+              webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(view), result, &raw));
+          GErrorPtr error(raw);
+          if (value && jsc_value_is_string(value.get())) {
+            lumaso::shell::gtk::GCharPtr text(jsc_value_to_string(value.get()));
+            o.text = text.get();
+          } else {
+            o.text = json{{"script error", error ? error->message : "no value"}}.dump();
+          }
+          o.done = true;
+        },
+        &outcome);
+    wait_until([&] { return outcome.done; });
+    return outcome.done ? json::parse(outcome.text) : json{{"timeout", body}};
+  }
+
+  // The outcome of one invoke: {"value": ...} or {"error": ...}.
+  static json invoke(const std::string& command, const std::string& payload = "undefined") {
+    return run("try { return { value: await window.__LUMASO_INTERNALS__.invoke(" + json(command).dump() +
+               ", " + payload + ") }; } catch (e) { return { error: e }; }");
+  }
+
+  static inline lumaso::context::AppContext* context_ = nullptr;
+  static inline WebKitWebContext* web_context_ = nullptr;
+  static inline GtkWindow* window_ = nullptr;
+  static inline WebKitWebView* view_ = nullptr;
+};
+
+TEST_F(Bridge, GrantedCommandsAnswerAndOthersAreRefused) {
+  load("lumaso://localhost/index.html");
+  const std::pair<std::string, json> cases[] = {
+      {"plugin:window|title", {{"value", "Lumaso"}}},
+      {"plugin:app|name", {{"value", "lumaso"}}},
+      {"plugin:app|version", {{"value", "1.1.1"}}},
+      {"plugin:window|is_visible", {{"value", true}}},
+      {"plugin:window|is_resizable", {{"value", true}}},
+      {"plugin:window|scale_factor", {{"value", 1.0}}},
+      {"plugin:window|set_title", {{"error", "Command plugin:window|set_title not allowed by ACL"}}},
+      {"plugin:webview|print", {{"error", "Command plugin:webview|print not allowed by ACL"}}},
+      {"plugin:log|log", {{"error", "Command plugin:log|log not allowed by ACL"}}},
+      {"plugin:window|cursor_position", {{"error", "Command plugin:window|cursor_position not found"}}},
+      {"greet", {{"error", "Command greet not found"}}},
+      {"plugin:window|title\n", {{"error", "Invalid command name"}}},
+  };
+  for (const auto& [command, expected] : cases) EXPECT_EQ(invoke(command), expected) << command;
+
+  const auto size = invoke("plugin:window|inner_size");
+  EXPECT_GT(size["value"]["width"].get<int>(), 0) << size;
+  EXPECT_GT(size["value"]["height"].get<int>(), 0) << size;
+  EXPECT_TRUE(invoke("plugin:app|shell_version")["value"].is_string());
+  // The title the page asked to change stays.
+  EXPECT_STREQ(gtk_window_get_title(window_), "Lumaso");
+}
+
+TEST_F(Bridge, BadInputIsRefusedWithAMessage) {
+  load("lumaso://localhost/index.html");
+  EXPECT_EQ(invoke("plugin:window|title", "'x'.repeat(2 * 1024 * 1024)"),
+            json({{"error", "Bridge message too large"}}));
+  EXPECT_EQ(invoke("plugin:window|title", "{ n: 1n }")["error"].get<std::string>().rfind(
+                "Payload is not JSON", 0),
+            0u);
+  EXPECT_EQ(invoke("plugin:window|title", "{ ok: 'é\\u0000' }"), json({{"value", "Lumaso"}}));
+  EXPECT_EQ(run("try { await window.__LUMASO_INTERNALS__.invoke(42); } catch (e) { return e; }"),
+            "Invalid command name");
+  // A hand-made request event: the host answers it without an id.
+  EXPECT_EQ(run(R"(
+      return await new Promise((resolve) => {
+        document.addEventListener('lumaso-bridge-reply', (e) => resolve(JSON.parse(e.detail)),
+                                  { once: true });
+        document.dispatchEvent(new CustomEvent('lumaso-bridge-request', { detail: 'not json' }));
+      });)"),
+            json({{"id", nullptr}, {"ok", false}, {"error", "Malformed bridge message: not a JSON object"}}));
+  // The bridge still answers afterwards.
+  EXPECT_EQ(invoke("plugin:window|title"), json({{"value", "Lumaso"}}));
+}
+
+TEST_F(Bridge, OtherOriginsCannotReachTheHost) {
+  load("lumaso://localhost/index.html");
+  EXPECT_EQ(run(R"(
+      for (let i = 0; i < 200 && !window.frameReport; ++i) await new Promise((r) => setTimeout(r, 50));
+      return window.frameReport;)"),
+            json({{"internals", "undefined"},
+                  {"handlers", "undefined"},
+                  {"parentInternals", "blocked"},
+                  {"parentDocument", "blocked"}}));
+
+  load("lumaso://other/index.html");
+  EXPECT_EQ(run("return typeof window.__LUMASO_INTERNALS__"), "undefined");
+  // Nothing forwards a request on a page of another origin.
+  EXPECT_EQ(run(R"(
+      return await new Promise((resolve) => {
+        document.addEventListener('lumaso-bridge-reply', () => resolve('answered'));
+        document.dispatchEvent(new CustomEvent('lumaso-bridge-request',
+          { detail: JSON.stringify({ id: 1, command: 'plugin:window|title' }) }));
+        setTimeout(() => resolve('no answer'), 500);
+      });)"),
+            "no answer");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  setenv("WEBKIT_DISABLE_COMPOSITING_MODE", "1", 0);
+  if (!gtk_init_check(&argc, &argv)) {
+    std::fputs("bridge_test: no display (run under xvfb-run)\n", stderr);
+    return 1;
+  }
+  return RUN_ALL_TESTS();
+}
