@@ -133,8 +133,8 @@ class Accounts {
 
   // The user id of a bearer token, or a 401 refusal.
   authenticate(header) {
-    const match = /^Bearer ([0-9a-f]{64})$/.exec(header ?? '');
     if (!header) throw new HttpError(401, 'Sign in first: this call needs a bearer token.');
+    const match = /^Bearer ([0-9a-f]{64})$/.exec(header);
     const session = match && this.sql.sessionUser.get(hashToken(match[1]));
     if (!session) throw new HttpError(401, 'The token is not valid. Sign in again.');
     return session.user_id;

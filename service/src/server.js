@@ -18,7 +18,7 @@ const ACCOUNT_CALLS = {
 
 const CONTENT_PATH = /^\/api\/content\/([a-z_]+)(?:\/(\d{1,15}|delete)?)?$/;
 
-function createHandler({ db, accounts, log }) {
+function createHandler({ db, accounts, log, baseUrl }) {
   const query = new Query(db);
   const responses = new Responses(db);
   const fileByPath = db.prepare('SELECT type, content FROM file WHERE path = ?');
@@ -116,8 +116,7 @@ function createHandler({ db, accounts, log }) {
       if (req.method === 'GET' && !url.pathname.startsWith('/api/') && serveFile(res, url.pathname, headers)) {
         return;
       }
-      const address = req.socket.server.address();
-      const ctx = { userId: null, baseUrl: `http://127.0.0.1:${address.port}` };
+      const ctx = { userId: null, baseUrl: baseUrl() };
       const data = await route(req, url, ctx);
       sendJson(res, 200, { data }, headers);
     } catch (error) {
@@ -136,7 +135,9 @@ async function startServer({ port = 0, dbPath = ':memory:', devCode = null, log 
   const db = openDatabase(dbPath);
   seedIfEmpty(db);
   const accounts = new Accounts(db, { devCode, log });
-  const handle = createHandler({ db, accounts, log });
+  // File records carry their full address, which depends on the port in use.
+  const baseUrl = () => `http://127.0.0.1:${server.address().port}`;
+  const handle = createHandler({ db, accounts, log, baseUrl });
   const server = http.createServer((req, res) => {
     handle(req, res).catch((error) => {
       log(`failed to answer ${req.method} ${req.url}: ${error?.stack ?? error}`);
