@@ -12,7 +12,8 @@ export default function OnboardingHome() {
   return (
     <ParallaxScrollView
       headerImage={
-        <View style={[tw.relative, tw.wFull]}>
+        // Full height, so the pattern's 100% height has a box to fill.
+        <View style={[tw.relative, tw.wFull, tw.hFull]}>
           <Image
             source={require('@/assets/images/umugongo-onboard.png')}
             resizeMode="cover"

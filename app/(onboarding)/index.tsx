@@ -14,6 +14,8 @@ export default function OnboardingStart() {
         source={require('@/assets/images/background2.png')}
         resizeMode="cover"
         style={[tw.pX6, tw.pT20, { paddingBottom: 20 }, tw.roundedBLg]}
+        // Without a size of its own the picture keeps its stored 416 x 416 instead of covering the box.
+        imageStyle={[tw.wFull, tw.hFull, tw.roundedBLg]}
       >
         <View style={[tw.flexRow, tw.itemsCenter, tw.justifyCenter]}>
           <Image source={require('@/assets/images/splash1.png')} />

@@ -104,10 +104,10 @@ def umugongo():
         shift = col_w / 2 if row % 2 else 0
         for col in range(-1, cols + 1):
             cx = col * col_w + col_w / 2 + shift
-            colours = [BROWN_DARK, PEACH_LIGHT, BROWN, PEACH] if (row + col) % 2 else [BROWN, PEACH, BROWN_DARK, PEACH_LIGHT]
-            nested_diamond(d, cx, cy, col_w / 2 - 4 * s, row_h / 2 - 14 * s, colours, 8)
+            colours = [BROWN, PEACH_LIGHT, TAN, PEACH] if (row + col) % 2 else [TAN, PEACH_LIGHT, BROWN, PEACH]
+            nested_diamond(d, cx, cy, col_w / 2 - 4 * s, row_h / 2 - 14 * s, colours, 6)
         if row < 3:
-            chevron_band(d, (row + 1) * row_h - 9 * s, 18 * s, w * s, [BROWN_DARK, TAN, BROWN_DARK], 24 * s)
+            chevron_band(d, (row + 1) * row_h - 9 * s, 18 * s, w * s, [BROWN_DARK, TAN, BROWN], 24 * s)
     img.convert("RGB").resize((w, h), Image.LANCZOS).save(OUT / "umugongo-onboard.png", optimize=True)
 
 
