@@ -51,5 +51,5 @@ export default function ParallaxScrollView({ children, headerImage, headerHeight
 const styles = StyleSheet.create({
   container: { flex: 1, backgroundColor: '#FFFFFF', height: '100%' },
   header: { overflow: 'hidden' },
-  content: { flex: 1, padding: 32, gap: 16, overflow: 'hidden' },
+  content: { flex: 1, padding: 32, gap: 16 },
 });
