@@ -4,6 +4,8 @@ SHELL := /bin/bash
 BUILD ?= build
 DESKTOP_BUILD := $(BUILD)/desktop
 JOBS ?= $(shell nproc)
+# A Node.js 20 that scripts/install-deps.sh installed when the system's is older.
+export PATH := $(CURDIR)/build/tools/node/bin:$(PATH)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release $(if $(CI),-DLUMASO_WERROR=ON)
 
 .PHONY: all deps web desktop service run test test-native test-web test-service test-e2e bench clean
