@@ -41,6 +41,12 @@ std::optional<std::vector<std::uint8_t>> decompress(std::span<const std::uint8_t
       std::size_t avail_out = buf.size();
       r = BrotliDecoderDecompressStream(dec.get(), &avail_in, &next_in, &avail_out, &next_out,
                                         nullptr);
+      const auto produced = static_cast<std::size_t>(next_out - buf.data());
+      if (out.size() + produced > out.capacity()) {
+        // Brotli streams of text usually expand 3 to 8 times; growing in
+        // steps of four keeps reallocations (each a copy onto fresh pages) to one or two.
+        out.reserve(out.capacity() * 4 + kChunk);
+      }
       out.insert(out.end(), buf.data(), next_out);
     } while (r == BROTLI_DECODER_RESULT_NEEDS_MORE_OUTPUT);
     offset += take - avail_in;

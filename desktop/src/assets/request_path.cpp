@@ -98,20 +98,22 @@ std::string request_name(std::string_view url, std::string_view origin) {
   return decoded.substr(1);
 }
 
+void asset_key_into(std::string_view name, std::string& key) {
+  key.clear();
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= name.size(); ++i) {
+    if (i < name.size() && name[i] != '/' && name[i] != '\\') continue;
+    const std::string_view seg = name.substr(start, i - start);
+    if (!seg.empty() && seg != ".") key.append(1, '/').append(seg);
+    start = i + 1;
+  }
+  if (key.empty()) key.push_back('/');
+}
+
 std::string asset_key(std::string_view name) {
   std::string key;
-  key.reserve(name.size() + 1);
-  std::size_t start = 0;
-  while (start <= name.size()) {
-    const std::size_t end = std::min(name.find_first_of("/\\", start), name.size());
-    const std::string_view seg = name.substr(start, end - start);
-    if (!seg.empty() && seg != ".") {
-      key.push_back('/');
-      key.append(seg);
-    }
-    start = end + 1;
-  }
-  return key.empty() ? "/" : key;
+  asset_key_into(name, key);
+  return key;
 }
 
 }  // namespace lumaso::assets

@@ -1,4 +1,4 @@
-#include <array>
+#include <algorithm>
 
 #include "assets/asset_table.hpp"
 #include "content_type.hpp"
@@ -13,12 +13,13 @@ struct Found {
 };
 
 std::optional<Found> find_with_fallbacks(const AssetTable& table, const std::string& name) {
-  const std::array<std::string, 4> candidates = {name, name + ".html", name + "/index.html", "index.html"};
-  for (const std::string& candidate : candidates) {
-    std::string key = asset_key(candidate);
-    if (auto bytes = table.get(key)) return Found{std::move(key), std::move(*bytes)};
-  }
-  return std::nullopt;
+  std::optional<Found> found;
+  for_each_fallback_key(name, [&](const std::string& key) {
+    auto bytes = table.get(key);
+    if (bytes) found.emplace(Found{key, std::move(*bytes)});
+    return bytes.has_value();
+  });
+  return found;
 }
 }  // namespace
 
