@@ -3,12 +3,8 @@ import '@testing-library/react-native/extend-expect';
 import { StyleSheet, Text } from 'react-native';
 import { fireEvent, renderRouter, screen, within } from 'expo-router/testing-library';
 
-import GroupLayout from '@/app/(onboarding)/_layout';
 import Sample from '@/app/(onboarding)/sample';
 import Welcome from '@/app/(onboarding)/welcome';
-
-jest.mock('../../global.css', () => ({}));
-
 type Node = { type: unknown; props: { [key: string]: any } };
 
 const MUTED100 = '#F9F8F8';
@@ -22,7 +18,6 @@ const WHITE = '#fff';
 function openSample() {
   renderRouter(
     {
-      '(onboarding)/_layout': GroupLayout,
       '(onboarding)/sample': Sample,
       '(onboarding)/welcome': Welcome,
       '(auth)/signup': () => <Text>sign-up screen</Text>,

@@ -10,12 +10,14 @@ import { act, fireEvent, renderRouter, screen } from 'expo-router/testing-librar
 
 import GroupLayout from '@/app/(onboarding)/_layout';
 import Amasano from '@/app/(onboarding)/amasano';
+import Home from '@/app/(onboarding)/home';
 import Ibisakuzo from '@/app/(onboarding)/ibisakuzo';
 import Ikeshamvugo from '@/app/(onboarding)/ikeshamvugo';
 import Indamukanyo from '@/app/(onboarding)/indamukanyo';
 import Start from '@/app/(onboarding)/index';
 import Inshoberamahanga from '@/app/(onboarding)/inshoberamahanga';
 import Ntibavuga from '@/app/(onboarding)/ntibavuga';
+import Welcome from '@/app/(onboarding)/welcome';
 
 jest.mock('../../global.css', () => ({}));
 // The router's test helpers swap in reanimated's mock, which lacks the scroll-offset hook.
@@ -34,6 +36,8 @@ const routes = {
   '(onboarding)/inshoberamahanga': Inshoberamahanga,
   '(onboarding)/ibisakuzo': Ibisakuzo,
   '(onboarding)/sample': () => <Text>sample question</Text>,
+  '(onboarding)/welcome': Welcome,
+  '(onboarding)/home': Home,
   '(auth)/index': () => <Text>sign-in screen</Text>,
 };
 
