@@ -5,6 +5,7 @@ import { fireEvent, renderRouter, screen, within } from 'expo-router/testing-lib
 
 import Sample from '@/app/(onboarding)/sample';
 import Welcome from '@/app/(onboarding)/welcome';
+
 type Node = { type: unknown; props: { [key: string]: any } };
 
 const MUTED100 = '#F9F8F8';
