@@ -58,10 +58,14 @@ TEST(PermissionTable, ManifestsInByteOrderWithTheirDefaultSets) {
     const char* first_member;
   };
   const Row rows[] = {
-      {"core", 0, 9, "core:path:default"},        {"core:app", 14, 3, "allow-version"},
-      {"core:event", 8, 4, "allow-listen"},       {"core:image", 10, 5, "allow-new"},
-      {"core:menu", 44, 22, "allow-new"},         {"core:path", 16, 8, "allow-resolve-directory"},
-      {"core:resources", 2, 1, "allow-close"},    {"core:tray", 22, 11, "allow-new"},
+      {"core", 0, 9, "core:path:default"},
+      {"core:app", 14, 3, "allow-version"},
+      {"core:event", 8, 4, "allow-listen"},
+      {"core:image", 10, 5, "allow-new"},
+      {"core:menu", 44, 22, "allow-new"},
+      {"core:path", 16, 8, "allow-resolve-directory"},
+      {"core:resources", 2, 1, "allow-close"},
+      {"core:tray", 22, 11, "allow-new"},
       {"core:webview", 34, 4, "allow-get-all-webviews"},
       {"core:window", 146, 25, "allow-get-all-windows"},
       {"log", 2, 1, "allow-log"},
@@ -142,9 +146,15 @@ TEST(PermissionTable, GrantResolvesToOneLocalMainWindowGrantPerCommand) {
     EXPECT_TRUE(g.webview_patterns.empty());
     EXPECT_TRUE(std::holds_alternative<lumaso::acl::LocalContext>(g.context));
   }
-  EXPECT_EQ(per_group, (std::map<std::string, int>{{"app", 3}, {"event", 4}, {"image", 5},
-                                                   {"menu", 22}, {"path", 8}, {"resources", 1},
-                                                   {"tray", 11}, {"webview", 4}, {"window", 25}}));
+  EXPECT_EQ(per_group, (std::map<std::string, int>{{"app", 3},
+                                                   {"event", 4},
+                                                   {"image", 5},
+                                                   {"menu", 22},
+                                                   {"path", 8},
+                                                   {"resources", 1},
+                                                   {"tray", 11},
+                                                   {"webview", 4},
+                                                   {"window", 25}}));
 }
 
 TEST(Check, RequestsAgainstTheTable) {
@@ -158,32 +168,47 @@ TEST(Check, RequestsAgainstTheTable) {
   };
   const Case cases[] = {
       {"granted", {key, "plugin:window|title", "main", "main", local, ""}, std::nullopt},
-      {"granted, other web-view label", {key, "plugin:app|name", "main", "other", local, ""},
+      {"granted, other web-view label",
+       {key, "plugin:app|name", "main", "other", local, ""},
        std::nullopt},
-      {"not in the default set", {key, "plugin:window|set_title", "main", "main", local, ""},
+      {"not in the default set",
+       {key, "plugin:window|set_title", "main", "main", local, ""},
        "Command plugin:window|set_title" + not_allowed},
-      {"web-view print", {key, "plugin:webview|print", "main", "main", local, ""},
+      {"web-view print",
+       {key, "plugin:webview|print", "main", "main", local, ""},
        "Command plugin:webview|print" + not_allowed},
-      {"log", {key, "plugin:log|log", "main", "main", local, ""}, "Command plugin:log|log" + not_allowed},
-      {"unknown group", {key, "plugin:nope|title", "main", "main", local, ""},
+      {"log",
+       {key, "plugin:log|log", "main", "main", local, ""},
+       "Command plugin:log|log" + not_allowed},
+      {"unknown group",
+       {key, "plugin:nope|title", "main", "main", local, ""},
        "Command plugin:nope|title" + not_allowed},
-      {"other window", {key, "plugin:window|title", "main2", "main", local, ""},
+      {"other window",
+       {key, "plugin:window|title", "main2", "main", local, ""},
        "Command plugin:window|title" + not_allowed},
-      {"window label prefix", {key, "plugin:window|title", "mai", "main", local, ""},
+      {"window label prefix",
+       {key, "plugin:window|title", "mai", "main", local, ""},
        "Command plugin:window|title" + not_allowed},
-      {"other origin", {key, "plugin:window|title", "main", "main", "https://example.org", ""},
+      {"other origin",
+       {key, "plugin:window|title", "main", "main", "https://example.org", ""},
        "Command plugin:window|title" + not_allowed},
-      {"local origin with a port", {key, "plugin:window|title", "main", "main", "lumaso://localhost:1", ""},
+      {"local origin with a port",
+       {key, "plugin:window|title", "main", "main", "lumaso://localhost:1", ""},
        "Command plugin:window|title" + not_allowed},
-      {"no origin", {key, "plugin:window|title", "main", "main", "", ""},
+      {"no origin",
+       {key, "plugin:window|title", "main", "main", "", ""},
        "Command plugin:window|title" + not_allowed},
-      {"wrong key", {"rA{3p-Xy!0Q.vq9Lm?Zf", "plugin:window|title", "main", "main", local, ""},
+      {"wrong key",
+       {"rA{3p-Xy!0Q.vq9Lm?Zf", "plugin:window|title", "main", "main", local, ""},
        std::string(lumaso::acl::kWrongKeyRefusal)},
-      {"key prefix", {key.substr(0, 19), "plugin:window|title", "main", "main", local, ""},
+      {"key prefix",
+       {key.substr(0, 19), "plugin:window|title", "main", "main", local, ""},
        std::string(lumaso::acl::kWrongKeyRefusal)},
-      {"missing key", {"", "plugin:window|title", "main", "main", local, ""},
+      {"missing key",
+       {"", "plugin:window|title", "main", "main", local, ""},
        std::string(lumaso::acl::kWrongKeyRefusal)},
-      {"wrong key, ungranted command", {"x", "plugin:webview|print", "main", "main", local, ""},
+      {"wrong key, ungranted command",
+       {"x", "plugin:webview|print", "main", "main", local, ""},
        std::string(lumaso::acl::kWrongKeyRefusal)},
       {"application command", {key, "greet", "main", "main", local, ""}, std::nullopt},
   };
@@ -196,7 +221,8 @@ TEST(Check, RequestsAgainstTheTable) {
   EXPECT_EQ(refusal->find(key), std::string::npos);
   EXPECT_EQ(refusal->find("other-key"), std::string::npos);
   // An empty expected key admits nothing.
-  EXPECT_TRUE(lumaso::acl::check(table(), {"", "plugin:app|name", "main", "main", local, ""}, "", local));
+  EXPECT_TRUE(
+      lumaso::acl::check(table(), {"", "plugin:app|name", "main", "main", local, ""}, "", local));
 }
 
 TEST(Check, DeniedCommandsWinAndGrantContextsApply) {
@@ -228,14 +254,30 @@ TEST(Glob, Patterns) {
     bool match;
   };
   const Case cases[] = {
-      {"main", "main", true},   {"main", "main2", false}, {"main", "Main", false},
-      {"main", "", false},      {"", "", true},           {"", "a", false},
-      {"*", "", true},          {"*", "anything", true},  {"m*", "main", true},
-      {"*n", "main", true},     {"*n", "mainx", false},   {"m*n", "mn", true},
-      {"?", "", false},         {"?", "a", true},         {"?", "ab", false},
-      {"ma?n", "main", true},   {"a*b*c", "aXbYbZc", true}, {"a*b*c", "aXbYbZ", false},
-      {"**", "x", true},        {"*a*", "bab", true},     {"*?", "", false},
-      {"*", "*", true},         {"a*", "*", false},       {"main*", "main", true},
+      {"main", "main", true},
+      {"main", "main2", false},
+      {"main", "Main", false},
+      {"main", "", false},
+      {"", "", true},
+      {"", "a", false},
+      {"*", "", true},
+      {"*", "anything", true},
+      {"m*", "main", true},
+      {"*n", "main", true},
+      {"*n", "mainx", false},
+      {"m*n", "mn", true},
+      {"?", "", false},
+      {"?", "a", true},
+      {"?", "ab", false},
+      {"ma?n", "main", true},
+      {"a*b*c", "aXbYbZc", true},
+      {"a*b*c", "aXbYbZ", false},
+      {"**", "x", true},
+      {"*a*", "bab", true},
+      {"*?", "", false},
+      {"*", "*", true},
+      {"a*", "*", false},
+      {"main*", "main", true},
   };
   for (const auto& c : cases)
     EXPECT_EQ(lumaso::acl::glob_match(c.pattern, c.text), c.match) << c.pattern << " / " << c.text;
@@ -245,8 +287,8 @@ TEST(Glob, Patterns) {
 
 namespace {
 
-using nlohmann::json;
 using lumaso::acl::HandlerOutcome;
+using nlohmann::json;
 
 TEST(Bridge, AnswersMessages) {
   constexpr std::string_view key = "0123456789abcdefghij";
@@ -287,8 +329,12 @@ TEST(Bridge, AnswersMessages) {
     return json{{"id", id}, {"ok", false}, {"error", text}};
   };
   const Case cases[] = {
-      {"granted", R"({"id":7,"command":"plugin:window|title"})", main, key,
-       {{"id", 7}, {"ok", true}, {"value", "Lumaso"}}, 1},
+      {"granted",
+       R"({"id":7,"command":"plugin:window|title"})",
+       main,
+       key,
+       {{"id", 7}, {"ok", true}, {"value", "Lumaso"}},
+       1},
       {"payload passed on", R"({"id":8,"command":"plugin:app|name","payload":{"a":1}})", main, key,
        refused(8, "no arguments expected"), 1},
       {"handler throws", R"({"id":9,"command":"plugin:app|version"})", main, key,
@@ -299,20 +345,36 @@ TEST(Bridge, AnswersMessages) {
        refused(2, "Command greet not found"), 0},
       {"not granted", R"({"id":3,"command":"plugin:window|set_title","payload":{"title":"x"}})",
        main, key, refused(3, "Command plugin:window|set_title not allowed by ACL"), 0},
-      {"other origin", R"({"id":4,"command":"plugin:window|title"})",
-       {"main", "main", "https://example.org/"}, key,
-       refused(4, "Command plugin:window|title not allowed by ACL"), 0},
-      {"other host of the scheme", R"({"id":4,"command":"plugin:window|title"})",
-       {"main", "main", "lumaso://other/index.html"}, key,
-       refused(4, "Command plugin:window|title not allowed by ACL"), 0},
-      {"credentials do not hide the host", R"({"id":4,"command":"plugin:window|title"})",
-       {"main", "main", "lumaso://localhost@evil.org/"}, key,
-       refused(4, "Command plugin:window|title not allowed by ACL"), 0},
-      {"no address", R"({"id":4,"command":"plugin:window|title"})", {"main", "main", ""}, key,
-       refused(4, "Command plugin:window|title not allowed by ACL"), 0},
-      {"other window", R"({"id":5,"command":"plugin:window|title"})",
-       {"second", "second", "lumaso://localhost/"}, key,
-       refused(5, "Command plugin:window|title not allowed by ACL"), 0},
+      {"other origin",
+       R"({"id":4,"command":"plugin:window|title"})",
+       {"main", "main", "https://example.org/"},
+       key,
+       refused(4, "Command plugin:window|title not allowed by ACL"),
+       0},
+      {"other host of the scheme",
+       R"({"id":4,"command":"plugin:window|title"})",
+       {"main", "main", "lumaso://other/index.html"},
+       key,
+       refused(4, "Command plugin:window|title not allowed by ACL"),
+       0},
+      {"credentials do not hide the host",
+       R"({"id":4,"command":"plugin:window|title"})",
+       {"main", "main", "lumaso://localhost@evil.org/"},
+       key,
+       refused(4, "Command plugin:window|title not allowed by ACL"),
+       0},
+      {"no address",
+       R"({"id":4,"command":"plugin:window|title"})",
+       {"main", "main", ""},
+       key,
+       refused(4, "Command plugin:window|title not allowed by ACL"),
+       0},
+      {"other window",
+       R"({"id":5,"command":"plugin:window|title"})",
+       {"second", "second", "lumaso://localhost/"},
+       key,
+       refused(5, "Command plugin:window|title not allowed by ACL"),
+       0},
       {"wrong key", R"({"id":6,"command":"plugin:window|title"})", main, "01234567890123456789",
        refused(6, std::string(lumaso::acl::kWrongKeyRefusal)), 0},
       {"missing key", R"({"id":6,"command":"plugin:window|title"})", main, "",
@@ -330,10 +392,12 @@ TEST(Bridge, AnswersMessages) {
        refused(nullptr, "Malformed bridge message: no id"), 0},
       {"text id", R"({"id":"1","command":"plugin:window|title"})", main, key,
        refused(nullptr, "Malformed bridge message: no id"), 0},
-      {"no command", R"({"id":1})", main, key, refused(1, "Malformed bridge message: no command"), 0},
+      {"no command", R"({"id":1})", main, key, refused(1, "Malformed bridge message: no command"),
+       0},
       {"command not text", R"({"id":1,"command":["plugin:window|title"]})", main, key,
        refused(1, "Malformed bridge message: no command"), 0},
-      {"empty command", R"({"id":1,"command":""})", main, key, refused(1, "Invalid command name"), 0},
+      {"empty command", R"({"id":1,"command":""})", main, key, refused(1, "Invalid command name"),
+       0},
       {"odd characters", R"({"id":1,"command":"plugin:window|title\u0000"})", main, key,
        refused(1, "Invalid command name"), 0},
       {"space", R"({"id":1,"command":"plugin:window| title"})", main, key,
@@ -343,14 +407,16 @@ TEST(Bridge, AnswersMessages) {
       {"long name", R"({"id":1,"command":")" + std::string(300, 'a') + "\"}", main, key,
        refused(1, "Invalid command name"), 0},
       {"huge payload", huge, main, key, refused(1, "Bridge message too large"), 0},
-      {"huge, no leading id", " " + huge, main, key, refused(nullptr, "Bridge message too large"), 0},
+      {"huge, no leading id", " " + huge, main, key, refused(nullptr, "Bridge message too large"),
+       0},
       {"deep payload", deep, main, key, refused(1, "Bridge message nested too deeply"), 0},
       {"deep, id not a number", R"({"id":1e3,"payload":)" + std::string(100, '[') + "}", main, key,
        refused(nullptr, "Bridge message nested too deeply"), 0},
   };
   for (const auto& c : cases) {
     runs = 0;
-    const auto text = lumaso::acl::answer(table(), handlers, c.caller, c.key, c.message, key, local);
+    const auto text =
+        lumaso::acl::answer(table(), handlers, c.caller, c.key, c.message, key, local);
     EXPECT_EQ(json::parse(text), c.reply) << c.name;
     EXPECT_EQ(runs, c.runs) << c.name;
   }

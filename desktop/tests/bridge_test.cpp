@@ -60,7 +60,8 @@ void serve(WebKitURISchemeRequest* request, gpointer) {
   webkit_uri_scheme_request_finish(request, stream.get(), static_cast<gint64>(page->second.size()),
                                    "text/html");
 }
-void wait_until(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(20)) {
+void wait_until(const std::function<bool()>& done,
+                std::chrono::seconds limit = std::chrono::seconds(20)) {
   const auto end = std::chrono::steady_clock::now() + limit;
   while (!done() && std::chrono::steady_clock::now() < end) g_main_context_iteration(nullptr, TRUE);
 }
@@ -83,18 +84,18 @@ class Bridge : public ::testing::Test {
                                          "user-content-manager", content.get(), nullptr));
     gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
     const auto script = lumaso::shell::gtk::bridge_injected_script();
-    lumaso::shell::gtk::install_bridge({content.get(), view_, window_, "main", kKey, script,
-                                        kOrigin, *context_});
+    lumaso::shell::gtk::install_bridge(
+        {content.get(), view_, window_, "main", kKey, script, kOrigin, *context_});
     gtk_widget_show_all(GTK_WIDGET(window_));
   }
 
   static void load(const std::string& url) {
     bool finished = false;
-    const auto id = g_signal_connect(view_, "load-changed",
-                                     G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent event, gpointer d) {
-                                       if (event == WEBKIT_LOAD_FINISHED) *static_cast<bool*>(d) = true;
-                                     }),
-                                     &finished);
+    const auto id = g_signal_connect(
+        view_, "load-changed", G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent event, gpointer d) {
+          if (event == WEBKIT_LOAD_FINISHED) *static_cast<bool*>(d) = true;
+        }),
+        &finished);
     webkit_web_view_load_uri(view_, url.c_str());
     wait_until([&] { return finished; });
     g_signal_handler_disconnect(view_, id);
@@ -113,8 +114,9 @@ class Bridge : public ::testing::Test {
         +[](GObject* view, GAsyncResult* result, gpointer d) {
           auto& o = *static_cast<Outcome*>(d);
           GError* raw = nullptr;
-          auto value = GObjectPtr<JSCValue>::adopt(
-              webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(view), result, &raw));
+          auto value =
+              GObjectPtr<JSCValue>::adopt(webkit_web_view_call_async_javascript_function_finish(
+                  WEBKIT_WEB_VIEW(view), result, &raw));
           GErrorPtr error(raw);
           if (value && jsc_value_is_string(value.get())) {
             lumaso::shell::gtk::GCharPtr text(jsc_value_to_string(value.get()));
@@ -131,8 +133,8 @@ class Bridge : public ::testing::Test {
 
   // The outcome of one invoke: {"value": ...} or {"error": ...}.
   static json invoke(const std::string& command, const std::string& payload = "undefined") {
-    return run("try { return { value: await window.__LUMASO_INTERNALS__.invoke(" + json(command).dump() +
-               ", " + payload + ") }; } catch (e) { return { error: e }; }");
+    return run("try { return { value: await window.__LUMASO_INTERNALS__.invoke(" +
+               json(command).dump() + ", " + payload + ") }; } catch (e) { return { error: e }; }");
   }
 
   static inline lumaso::context::AppContext* context_ = nullptr;
@@ -150,10 +152,12 @@ TEST_F(Bridge, GrantedCommandsAnswerAndOthersAreRefused) {
       {"plugin:window|is_visible", {{"value", true}}},
       {"plugin:window|is_resizable", {{"value", true}}},
       {"plugin:window|scale_factor", {{"value", 1.0}}},
-      {"plugin:window|set_title", {{"error", "Command plugin:window|set_title not allowed by ACL"}}},
+      {"plugin:window|set_title",
+       {{"error", "Command plugin:window|set_title not allowed by ACL"}}},
       {"plugin:webview|print", {{"error", "Command plugin:webview|print not allowed by ACL"}}},
       {"plugin:log|log", {{"error", "Command plugin:log|log not allowed by ACL"}}},
-      {"plugin:window|cursor_position", {{"error", "Command plugin:window|cursor_position not found"}}},
+      {"plugin:window|cursor_position",
+       {{"error", "Command plugin:window|cursor_position not found"}}},
       {"greet", {{"error", "Command greet not found"}}},
       {"plugin:window|title\n", {{"error", "Invalid command name"}}},
   };
@@ -163,6 +167,12 @@ TEST_F(Bridge, GrantedCommandsAnswerAndOthersAreRefused) {
   EXPECT_GT(size["value"]["width"].get<int>(), 0) << size;
   EXPECT_GT(size["value"]["height"].get<int>(), 0) << size;
   EXPECT_TRUE(invoke("plugin:app|shell_version")["value"].is_string());
+  // The host's handler and the run's key live in the isolated world only.
+  EXPECT_EQ(run("return typeof (window.webkit && window.webkit.messageHandlers &&"
+                " window.webkit.messageHandlers.lumaso)"),
+            "undefined");
+  EXPECT_EQ(run("return document.documentElement.outerHTML.includes(" + json(kKey).dump() + ")"),
+            false);
   // The title the page asked to change stays.
   EXPECT_STREQ(gtk_window_get_title(window_), "Lumaso");
 }
@@ -184,7 +194,9 @@ TEST_F(Bridge, BadInputIsRefusedWithAMessage) {
                                   { once: true });
         document.dispatchEvent(new CustomEvent('lumaso-bridge-request', { detail: 'not json' }));
       });)"),
-            json({{"id", nullptr}, {"ok", false}, {"error", "Malformed bridge message: not a JSON object"}}));
+            json({{"id", nullptr},
+                  {"ok", false},
+                  {"error", "Malformed bridge message: not a JSON object"}}));
   // The bridge still answers afterwards.
   EXPECT_EQ(invoke("plugin:window|title"), json({{"value", "Lumaso"}}));
 }

@@ -46,7 +46,9 @@ struct GrantRule {
 
 json read_json(const std::string& path) {
   std::ifstream in(path);
-  if (!in) fail("cannot open " + path);
+  if (!in) {
+    fail("cannot open " + path);
+  }
   try {
     return json::parse(in);
   } catch (const json::exception& e) {
@@ -56,15 +58,23 @@ json read_json(const std::string& path) {
 
 std::vector<std::string> names(const json& j, const char* field) {
   std::vector<std::string> out;
-  if (!j.contains(field)) return out;
-  for (const auto& v : j.at(field)) out.push_back(v.get<std::string>());
+  if (!j.contains(field)) {
+    return out;
+  }
+  for (const auto& v : j.at(field)) {
+    out.push_back(v.get<std::string>());
+  }
   return out;
 }
 
 std::optional<std::vector<std::string>> json_texts(const json& j, const char* field) {
-  if (!j.contains(field)) return std::nullopt;
+  if (!j.contains(field)) {
+    return std::nullopt;
+  }
   std::vector<std::string> out;
-  for (const auto& v : j.at(field)) out.push_back(v.dump());
+  for (const auto& v : j.at(field)) {
+    out.push_back(v.dump());
+  }
   return out;
 }
 
@@ -78,37 +88,54 @@ std::pair<std::string, Manifest> read_manifest(const std::string& path) {
   const json j = read_json(path);
   Manifest m;
   const auto key = j.at("key").get<std::string>();
-  if (key.empty()) fail(path + ": empty key");
-  if (j.contains("default")) m.default_set = read_group(j.at("default"), "default");
+  if (key.empty()) {
+    fail(path + ": empty key");
+  }
+  if (j.contains("default")) {
+    m.default_set = read_group(j.at("default"), "default");
+  }
   for (const auto& p : j.value("permissions", json::array())) {
     Permission perm;
     perm.identifier = p.at("identifier").get<std::string>();
-    if (perm.identifier.empty() || perm.identifier == "default")
+    if (perm.identifier.empty() || perm.identifier == "default") {
       fail(path + ": bad permission identifier '" + perm.identifier + "'");
+    }
     const json& c = p.at("commands");
     perm.allowed = names(c, "allow");
     perm.denied = names(c, "deny");
-    if (p.contains("description")) perm.description = p.at("description").get<std::string>();
+    if (p.contains("description")) {
+      perm.description = p.at("description").get<std::string>();
+    }
     if (p.contains("scope")) {
       perm.scope_allow = json_texts(p.at("scope"), "allow");
       perm.scope_deny = json_texts(p.at("scope"), "deny");
     }
     if (p.contains("platforms")) {
       perm.platforms = names(p, "platforms");
-      for (const auto& os : *perm.platforms)
-        if (!kPlatforms.contains(os)) fail(path + ": unknown platform " + os);
+      for (const auto& os : *perm.platforms) {
+        if (!kPlatforms.contains(os)) {
+          fail(path + ": unknown platform " + os);
+        }
+      }
     }
     if (p.contains("version")) {
       const auto v = p.at("version").get<std::int64_t>();
-      if (v < 1 || v > UINT32_MAX) fail(path + ": version must be positive");
+      if (v < 1 || v > UINT32_MAX) {
+        fail(path + ": version must be positive");
+      }
       perm.version = static_cast<std::uint32_t>(v);
     }
     const auto id = perm.identifier;
-    if (!m.permissions.emplace(id, std::move(perm)).second) fail(path + ": duplicate " + id);
+    if (!m.permissions.emplace(id, std::move(perm)).second) {
+      fail(path + ": duplicate " + id);
+    }
   }
-  for (const auto& [id, s] : j.value("sets", json::object()).items())
+  for (const auto& [id, s] : j.value("sets", json::object()).items()) {
     m.sets.emplace(id, read_group(s, id));
-  if (j.contains("scope_schema")) m.scope_schema = j.at("scope_schema").dump();
+  }
+  if (j.contains("scope_schema")) {
+    m.scope_schema = j.at("scope_schema").dump();
+  }
   return {key, std::move(m)};
 }
 
@@ -125,29 +152,43 @@ std::string command_key(const std::string& manifest_key, const std::string& comm
 // is an identifier of `current`, or "<manifest key>:<identifier>".
 void resolve(const Manifests& all, const std::string& current, const std::string& ref,
              std::set<std::string>& allow, std::set<std::string>& deny, int depth) {
-  if (depth > 16) fail("permission sets nest too deep at " + ref);
+  if (depth > 16) {
+    fail("permission sets nest too deep at " + ref);
+  }
   std::string key = current, id = ref;
   if (const auto colon = ref.rfind(':'); colon != std::string::npos) {
     key = ref.substr(0, colon);
     id = ref.substr(colon + 1);
   }
   const auto m = all.find(key);
-  if (m == all.end()) fail("unknown manifest in " + ref);
+  if (m == all.end()) {
+    fail("unknown manifest in " + ref);
+  }
   const Group* group = nullptr;
   if (id == "default") {
-    if (!m->second.default_set) fail(key + " has no default set");
+    if (!m->second.default_set) {
+      fail(key + " has no default set");
+    }
     group = &*m->second.default_set;
   } else if (const auto s = m->second.sets.find(id); s != m->second.sets.end()) {
     group = &s->second;
   }
   if (group) {
-    for (const auto& member : group->members) resolve(all, key, member, allow, deny, depth + 1);
+    for (const auto& member : group->members) {
+      resolve(all, key, member, allow, deny, depth + 1);
+    }
     return;
   }
   const auto p = m->second.permissions.find(id);
-  if (p == m->second.permissions.end()) fail("unknown permission " + ref);
-  for (const auto& c : p->second.allowed) allow.insert(command_key(key, c));
-  for (const auto& c : p->second.denied) deny.insert(command_key(key, c));
+  if (p == m->second.permissions.end()) {
+    fail("unknown permission " + ref);
+  }
+  for (const auto& c : p->second.allowed) {
+    allow.insert(command_key(key, c));
+  }
+  for (const auto& c : p->second.denied) {
+    deny.insert(command_key(key, c));
+  }
 }
 
 std::string literal(std::string_view s) {
@@ -175,7 +216,9 @@ class Writer {
   std::string names(const std::vector<std::string>& values) {
     const auto name = "n" + std::to_string(counter_++);
     arrays_ << "constexpr std::string_view " << name << "[] = {";
-    for (const auto& v : values) arrays_ << literal(v) << ", ";
+    for (const auto& v : values) {
+      arrays_ << literal(v) << ", ";
+    }
     arrays_ << "\"\"};\n";
     return "Names{" + name + ", " + std::to_string(values.size()) + "}";
   }
@@ -187,10 +230,14 @@ class Writer {
            names(g.members) + "}";
   }
   std::string platforms(const std::optional<std::vector<std::string>>& values) {
-    if (!values) return "std::nullopt";
+    if (!values) {
+      return "std::nullopt";
+    }
     const auto name = "o" + std::to_string(counter_++);
     arrays_ << "constexpr Platform " << name << "[] = {";
-    for (const auto& v : *values) arrays_ << "Platform::" << v << ", ";
+    for (const auto& v : *values) {
+      arrays_ << "Platform::" << v << ", ";
+    }
     arrays_ << "Platform::linux};\n";
     return "std::span<const Platform>{" + name + ", " + std::to_string(values->size()) + "}";
   }
@@ -200,7 +247,8 @@ class Writer {
   int counter_ = 0;
 };
 
-std::string emit(const Manifests& manifests, const std::map<std::string, std::vector<GrantRule>>& allowed,
+std::string emit(const Manifests& manifests,
+                 const std::map<std::string, std::vector<GrantRule>>& allowed,
                  const std::map<std::string, std::vector<GrantRule>>& denied) {
   Writer w;
   std::ostringstream body;
@@ -220,21 +268,25 @@ std::string emit(const Manifests& manifests, const std::map<std::string, std::ve
     }
     w.arrays_ << "constexpr Permission " << perms << "[] = {\n" << rows.str() << "  {}};\n";
     std::ostringstream set_rows;
-    for (const auto& [id, s] : m.sets) set_rows << w.group(s) << ", ";
+    for (const auto& [id, s] : m.sets) {
+      set_rows << w.group(s) << ", ";
+    }
     w.arrays_ << "constexpr Group " << sets << "[] = {" << set_rows.str() << "{}};\n";
     const auto default_set = m.default_set ? w.group(*m.default_set) : std::string("std::nullopt");
-    body << "  {" << literal(key) << ", "
-         << default_set << ", {" << perms << ", "
+    body << "  {" << literal(key) << ", " << default_set << ", {" << perms << ", "
          << m.permissions.size() << "}, {" << sets << ", " << m.sets.size() << "}, "
          << (m.scope_schema ? literal(*m.scope_schema) : "std::nullopt") << "},\n";
   }
   body << "};\n";
-  const auto grants = [&](const char* name, const std::map<std::string, std::vector<GrantRule>>& map) {
+  const auto grants = [&](const char* name,
+                          const std::map<std::string, std::vector<GrantRule>>& map) {
     body << "constexpr Grant " << name << "[] = {\n";
-    for (const auto& [key, rules] : map)
-      for (const auto& r : rules)
+    for (const auto& [key, rules] : map) {
+      for (const auto& r : rules) {
         body << "  {" << literal(key) << ", " << w.names(r.windows) << ", " << w.names(r.webviews)
              << ", " << (r.remote_url ? literal(*r.remote_url) : "std::nullopt") << "},\n";
+      }
+    }
     body << "  {}};\n";
   };
   grants("kAllowed", allowed);
@@ -247,8 +299,12 @@ std::string emit(const Manifests& manifests, const std::map<std::string, std::ve
       << w.arrays_.str() << body.str() << "}  // namespace\n\n"
       << "const std::span<const Manifest> manifests{kManifests, " << manifests.size() << "};\n";
   std::size_t n_allowed = 0, n_denied = 0;
-  for (const auto& [k, v] : allowed) n_allowed += v.size();
-  for (const auto& [k, v] : denied) n_denied += v.size();
+  for (const auto& [k, v] : allowed) {
+    n_allowed += v.size();
+  }
+  for (const auto& [k, v] : denied) {
+    n_denied += v.size();
+  }
   out << "const std::span<const Grant> allowed{kAllowed, " << n_allowed << "};\n"
       << "const std::span<const Grant> denied{kDenied, " << n_denied << "};\n"
       << "}  // namespace lumaso::acl::generated\n";
@@ -256,29 +312,45 @@ std::string emit(const Manifests& manifests, const std::map<std::string, std::ve
 }
 
 int generate(int argc, char** argv) {
-  if (argc < 4) fail("usage: acl_gen OUT.cpp GRANT.json MANIFEST.json...");
+  if (argc < 4) {
+    fail("usage: acl_gen OUT.cpp GRANT.json MANIFEST.json...");
+  }
   Manifests manifests;
   for (int i = 3; i < argc; ++i) {
     auto [key, m] = read_manifest(argv[i]);
-    if (!manifests.emplace(key, std::move(m)).second) fail("duplicate manifest " + key);
+    if (!manifests.emplace(key, std::move(m)).second) {
+      fail("duplicate manifest " + key);
+    }
   }
   const json grant = read_json(argv[2]);
   GrantRule rule{names(grant, "windows"), names(grant, "webviews"), std::nullopt};
-  if (!grant.at("local").get<bool>()) rule.remote_url = grant.at("remote_url").get<std::string>();
-  if (rule.windows.empty() && rule.webviews.empty()) fail("grant names no window or web view");
+  if (!grant.at("local").get<bool>()) {
+    rule.remote_url = grant.at("remote_url").get<std::string>();
+  }
+  if (rule.windows.empty() && rule.webviews.empty()) {
+    fail("grant names no window or web view");
+  }
   std::set<std::string> allow, deny;
   for (const auto& ref : names(grant, "permissions")) {
-    if (ref.find(':') == std::string::npos) fail("grant reference without manifest: " + ref);
+    if (ref.find(':') == std::string::npos) {
+      fail("grant reference without manifest: " + ref);
+    }
     resolve(manifests, "", ref, allow, deny, 0);
   }
   std::map<std::string, std::vector<GrantRule>> allowed, denied;
-  for (const auto& k : allow) allowed[k].push_back(rule);
-  for (const auto& k : deny) denied[k].push_back(rule);
+  for (const auto& k : allow) {
+    allowed[k].push_back(rule);
+  }
+  for (const auto& k : deny) {
+    denied[k].push_back(rule);
+  }
 
   const auto text = emit(manifests, allowed, denied);
   std::ofstream out(argv[1], std::ios::binary);
   out << text;
-  if (!out.flush()) fail(std::string("cannot write ") + argv[1]);
+  if (!out.flush()) {
+    fail(std::string("cannot write ") + argv[1]);
+  }
   return 0;
 }
 

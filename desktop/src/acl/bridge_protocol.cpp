@@ -22,13 +22,19 @@ bool nesting_within(std::string_view text, int limit) {
   bool in_string = false, escaped = false;
   for (const char c : text) {
     if (in_string) {
-      if (escaped) escaped = false;
-      else if (c == '\\') escaped = true;
-      else if (c == '"') in_string = false;
+      if (escaped) {
+        escaped = false;
+      } else if (c == '\\') {
+        escaped = true;
+      } else if (c == '"') {
+        in_string = false;
+      }
     } else if (c == '"') {
       in_string = true;
     } else if (c == '[' || c == '{') {
-      if (++depth > limit) return false;
+      if (++depth > limit) {
+        return false;
+      }
     } else if (c == ']' || c == '}') {
       --depth;
     }
@@ -37,10 +43,12 @@ bool nesting_within(std::string_view text, int limit) {
 }
 
 bool valid_command_name(std::string_view name) {
-  if (name.empty() || name.size() > kMaxCommandBytes) return false;
+  if (name.empty() || name.size() > kMaxCommandBytes) {
+    return false;
+  }
   return std::all_of(name.begin(), name.end(), [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-           c == '_' || c == '-' || c == ':' || c == '|';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '-' || c == ':' || c == '|';
   });
 }
 
@@ -48,12 +56,18 @@ bool valid_command_name(std::string_view name) {
 // the front where the page's shim writes it: {"id":<digits>,...
 json leading_id(std::string_view message) {
   constexpr std::string_view prefix = R"({"id":)";
-  if (!message.starts_with(prefix)) return nullptr;
+  if (!message.starts_with(prefix)) {
+    return nullptr;
+  }
   std::uint64_t id = 0;
   std::size_t i = prefix.size();
-  for (; i < message.size() && i < prefix.size() + 16 && message[i] >= '0' && message[i] <= '9'; ++i)
+  for (; i < message.size() && i < prefix.size() + 16 && message[i] >= '0' && message[i] <= '9';
+       ++i) {
     id = id * 10 + static_cast<std::uint64_t>(message[i] - '0');
-  if (i == prefix.size() || i >= message.size() || message[i] != ',') return nullptr;
+  }
+  if (i == prefix.size() || i >= message.size() || message[i] != ',') {
+    return nullptr;
+  }
   return id;
 }
 
@@ -72,34 +86,48 @@ std::string refuse(const json& id, std::string_view text) {
 std::string answer_unchecked(const PermissionTable& table, const HandlerMap& handlers,
                              const Caller& caller, std::string_view key, std::string_view message,
                              std::string_view expected_key, std::string_view local_origin) {
-  if (message.size() > kMaxMessageBytes)
+  if (message.size() > kMaxMessageBytes) {
     return refuse(leading_id(message), "Bridge message too large");
-  if (!nesting_within(message, kMaxMessageDepth))
+  }
+  if (!nesting_within(message, kMaxMessageDepth)) {
     return refuse(leading_id(message), "Bridge message nested too deeply");
+  }
   const json parsed = json::parse(message, nullptr, /*allow_exceptions=*/false);
-  if (!parsed.is_object()) return refuse(nullptr, "Malformed bridge message: not a JSON object");
+  if (!parsed.is_object()) {
+    return refuse(nullptr, "Malformed bridge message: not a JSON object");
+  }
   const auto id = parsed.find("id");
-  if (id == parsed.end() || !id->is_number_unsigned())
+  if (id == parsed.end() || !id->is_number_unsigned()) {
     return refuse(nullptr, "Malformed bridge message: no id");
+  }
   const auto command = parsed.find("command");
-  if (command == parsed.end() || !command->is_string())
+  if (command == parsed.end() || !command->is_string()) {
     return refuse(*id, "Malformed bridge message: no command");
+  }
   const auto& name = command->get_ref<const std::string&>();
-  if (!valid_command_name(name)) return refuse(*id, "Invalid command name");
+  if (!valid_command_name(name)) {
+    return refuse(*id, "Invalid command name");
+  }
   const auto payload = parsed.find("payload");
   static const json null_payload;
   const json& args = payload == parsed.end() ? null_payload : *payload;
 
   const auto origin = origin_of(caller.url);
-  const CommandRequest request{key,    name, caller.window_label, caller.webview_label,
+  const CommandRequest request{key,    name,      caller.window_label, caller.webview_label,
                                origin, caller.url};
-  if (auto refusal = check(table, request, expected_key, local_origin)) return refuse(*id, *refusal);
+  if (auto refusal = check(table, request, expected_key, local_origin)) {
+    return refuse(*id, *refusal);
+  }
 
   const auto handler = handlers.find(name);
-  if (handler == handlers.end()) return refuse(*id, "Command " + name + " not found");
+  if (handler == handlers.end()) {
+    return refuse(*id, "Command " + name + " not found");
+  }
   try {
     auto outcome = handler->second(args);
-    if (!outcome.ok) return refuse(*id, outcome.error);
+    if (!outcome.ok) {
+      return refuse(*id, outcome.error);
+    }
     return reply(*id, true, std::move(outcome.result));
   } catch (const std::exception& e) {
     return refuse(*id, "Command " + name + " failed: " + e.what());
@@ -110,13 +138,18 @@ std::string answer_unchecked(const PermissionTable& table, const HandlerMap& han
 
 std::string origin_of(std::string_view url) {
   const auto scheme_end = url.find("://");
-  if (scheme_end == std::string_view::npos || scheme_end == 0) return {};
+  if (scheme_end == std::string_view::npos || scheme_end == 0) {
+    return {};
+  }
   const auto authority_end = url.find_first_of("/?#", scheme_end + 3);
   auto origin = url.substr(0, authority_end);
-  if (origin.size() == scheme_end + 3) return {};
+  if (origin.size() == scheme_end + 3) {
+    return {};
+  }
   // Credentials are no part of an origin.
-  if (const auto at = origin.rfind('@'); at != std::string_view::npos && at > scheme_end)
+  if (const auto at = origin.rfind('@'); at != std::string_view::npos && at > scheme_end) {
     return std::string(origin.substr(0, scheme_end + 3)) + std::string(origin.substr(at + 1));
+  }
   return std::string(origin);
 }
 

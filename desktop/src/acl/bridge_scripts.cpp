@@ -18,8 +18,9 @@ std::string with_bridge_key(std::string_view forwarding_template, std::string_vi
   // A JSON string literal, escaped to ASCII, is a JavaScript string literal.
   const auto literal = nlohmann::json(std::string(key)).dump(-1, ' ', true);
   for (auto at = script.find(placeholder); at != std::string::npos;
-       at = script.find(placeholder, at + literal.size()))
+       at = script.find(placeholder, at + literal.size())) {
     script.replace(at, placeholder.size(), literal);
+  }
   return script;
 }
 

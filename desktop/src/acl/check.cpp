@@ -13,8 +13,9 @@ namespace {
 // not tell how much of a guessed key was right.
 bool same_key(std::string_view a, std::string_view b) noexcept {
   unsigned char diff = a.size() == b.size() ? 0 : 1;
-  for (std::size_t i = 0; i < a.size(); ++i)
+  for (std::size_t i = 0; i < a.size(); ++i) {
     diff |= static_cast<unsigned char>(a[i] ^ (i < b.size() ? b[i] : ~a[i]));
+  }
   return diff == 0;
 }
 
@@ -42,19 +43,28 @@ bool grant_matches(const CommandGrant& grant, const CommandRequest& request,
 
 std::optional<std::string> check(const PermissionTable& table, const CommandRequest& request,
                                  std::string_view expected_key, std::string_view local_origin) {
-  if (expected_key.empty() || !same_key(request.key, expected_key))
+  if (expected_key.empty() || !same_key(request.key, expected_key)) {
     return std::string(kWrongKeyRefusal);
-  if (!request.command.starts_with("plugin:")) return std::nullopt;
+  }
+  if (!request.command.starts_with("plugin:")) {
+    return std::nullopt;
+  }
 
   const auto refusal = "Command " + std::string(request.command) + " not allowed by ACL";
-  if (table.denied_commands.contains(request.command)) return refusal;
+  if (table.denied_commands.contains(request.command)) {
+    return refusal;
+  }
   const auto allowed = table.allowed_commands.find(request.command);
-  if (allowed == table.allowed_commands.end()) return refusal;
+  if (allowed == table.allowed_commands.end()) {
+    return refusal;
+  }
   const auto& grants = allowed->second;
   const bool granted = std::any_of(grants.begin(), grants.end(), [&](const CommandGrant& g) {
     return grant_matches(g, request, local_origin);
   });
-  if (!granted) return refusal;
+  if (!granted) {
+    return refusal;
+  }
   return std::nullopt;
 }
 

@@ -39,9 +39,12 @@ struct Bridge {
   acl::HandlerMap handlers;
 
   ~Bridge() {
-    if (window) g_object_remove_weak_pointer(G_OBJECT(window), reinterpret_cast<gpointer*>(&window));
-    if (web_view)
+    if (window) {
+      g_object_remove_weak_pointer(G_OBJECT(window), reinterpret_cast<gpointer*>(&window));
+    }
+    if (web_view) {
       g_object_remove_weak_pointer(G_OBJECT(web_view), reinterpret_cast<gpointer*>(&web_view));
+    }
   }
 };
 
@@ -53,7 +56,9 @@ HandlerOutcome window_closed(const Bridge& b) {
 template <class Read>
 acl::Handler window_query(const Bridge& b, Read read) {
   return [&b, read](const json&) {
-    if (!b.window) return window_closed(b);
+    if (!b.window) {
+      return window_closed(b);
+    }
     return HandlerOutcome::value(read(b.window));
   };
 }
@@ -111,9 +116,13 @@ void add_handlers(Bridge& b) {
 
 // A string property of the forwarded message, or "" when it has none.
 std::string string_property(JSCValue* message, const char* name) {
-  if (!jsc_value_is_object(message)) return {};
+  if (!jsc_value_is_object(message)) {
+    return {};
+  }
   auto value = GObjectPtr<JSCValue>::adopt(jsc_value_object_get_property(message, name));
-  if (!value || !jsc_value_is_string(value.get())) return {};
+  if (!value || !jsc_value_is_string(value.get())) {
+    return {};
+  }
   GCharPtr text(jsc_value_to_string(value.get()));
   return text ? std::string(text.get()) : std::string();
 }
@@ -124,9 +133,9 @@ gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMe
     const auto& b = *static_cast<const Bridge*>(data);
     const char* uri = b.web_view ? webkit_web_view_get_uri(b.web_view) : nullptr;
     const acl::Caller caller{b.window_label, b.window_label, uri ? uri : ""};
-    const auto text = acl::answer(b.context.permissions, b.handlers, caller,
-                                  string_property(message, "key"),
-                                  string_property(message, "message"), b.run_key, b.origin);
+    const auto text =
+        acl::answer(b.context.permissions, b.handlers, caller, string_property(message, "key"),
+                    string_property(message, "message"), b.run_key, b.origin);
     auto value = GObjectPtr<JSCValue>::adopt(
         jsc_value_new_string(jsc_value_get_context(message), text.c_str()));
     webkit_script_message_reply_return_value(reply, value.get());
@@ -154,7 +163,9 @@ void add_script(WebKitUserContentManager* manager, const std::string& source, co
 
 void install_bridge(const BridgeSite& site) {
   try {
-    if (site.injected_script.empty()) return;
+    if (site.injected_script.empty()) {
+      return;
+    }
     const std::string world(acl::kBridgeWorldName);
     const std::string handler(acl::kBridgeHandlerName);
 
