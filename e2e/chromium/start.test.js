@@ -9,12 +9,21 @@ import { home, introduction, notFound, signIn } from '../lib/screens.js';
 
 const env = useChromium();
 
-async function expectNotFoundGone(page) {
-  assert.equal(await page.getByText(notFound.title).count(), 0, 'the not-found screen is kept in the stack');
-  // "back" never returns to the replaced screen.
-  await page.evaluate(() => history.back());
-  await page.waitForTimeout(300);
-  assert.equal(await page.getByText(notFound.title).count(), 0, 'back returned to the not-found screen');
+// The first screen was replaced: it is gone from the page and the start
+// added no history entry for "back" to return to.
+async function expectFirstScreenReplaced(page, firstScreenText) {
+  assert.equal(await page.getByText(firstScreenText, { exact: true }).count(), 0, 'the first screen is kept in the stack');
+  const { atLoad, now } = await page.evaluate(() => ({ atLoad: window.__historyAtLoad, now: history.length }));
+  assert.equal(now, atLoad, 'the start route pushed instead of replacing');
+}
+
+async function openAt(open, address, storage) {
+  const page = await open({ storage });
+  await page.addInitScript(() => {
+    window.__historyAtLoad = history.length;
+  });
+  await page.at(address);
+  return page;
 }
 
 async function expectIntroduction(page) {
@@ -32,17 +41,23 @@ async function expectHome(page, learner) {
   assert.equal((await readStorage(page)).userId, String(learner.id));
 }
 
+// Start addresses and a text of the screen each one mounts first.
+const starts = [
+  ['/index.html', notFound.title],
+  ['/', signIn.primary],
+  ['/no-such-screen', notFound.title],
+];
+
 describe('start without a token', () => {
-  for (const address of ['/index.html', '/', '/no-such-screen']) {
+  for (const [address, firstScreen] of starts) {
     for (const [label, storage] of [
       ['nothing stored', {}],
       ['an empty token', { accessToken: '' }],
     ]) {
       pageTest(env, `${address} with ${label} ends on the introduction`, async ({ open }) => {
-        const page = await open({ storage });
-        await page.at(address);
+        const page = await openAt(open, address, storage);
         await expectIntroduction(page);
-        await expectNotFoundGone(page);
+        await expectFirstScreenReplaced(page, firstScreen);
         assert.equal(await page.title(), '');
       });
     }
@@ -50,13 +65,12 @@ describe('start without a token', () => {
 });
 
 describe('start with a token', () => {
-  for (const address of ['/index.html', '/', '/no-such-screen']) {
+  for (const [address, firstScreen] of starts) {
     pageTest(env, `${address} with a valid token ends on the home`, async ({ open, service }) => {
       const learner = await signUp(service);
-      const page = await open({ storage: { accessToken: learner.token } });
-      await page.at(address);
+      const page = await openAt(open, address, { accessToken: learner.token });
       await expectHome(page, learner);
-      await expectNotFoundGone(page);
+      await expectFirstScreenReplaced(page, firstScreen);
     });
   }
 

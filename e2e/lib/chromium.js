@@ -58,6 +58,8 @@ export function pageTest(env, name, body) {
         storageState: { cookies: [], origins: [{ origin: env.site.origin, localStorage }] },
       });
       contexts.push(context);
+      // Screens settle within a few seconds; a missing one should fail fast.
+      context.setDefaultTimeout(10000);
       const page = await context.newPage();
       const consoleLines = [];
       page.on('console', (msg) => consoleLines.push(`${msg.type()}: ${msg.text()}`));

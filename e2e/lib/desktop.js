@@ -44,29 +44,53 @@ export async function startXvfb() {
   };
 }
 
+function startDriver(display, home) {
+  return freePort().then((port) => ({
+    url: `http://127.0.0.1:${port}`,
+    child: spawnGroup(driverBinary, [`--port=${port}`], {
+      name: 'WebKitWebDriver',
+      env: {
+        DISPLAY: display,
+        LUMASO_AUTOMATION: '1',
+        XDG_DATA_HOME: path.join(home, 'data'),
+        XDG_CACHE_HOME: path.join(home, 'cache'),
+        XDG_CONFIG_HOME: path.join(home, 'config'),
+        NO_AT_BRIDGE: '1',
+      },
+    }),
+  }));
+}
+
 // Starts a driver whose environment the program inherits, then a session
 // that opens the program. `dataHome` may be given to reuse a data folder.
+// Now and then the driver fails to attach to a fresh program ("session not
+// created"); that start is retried with a new driver.
 export async function launchProgram({ display, dataHome, keepData = false, waitForShell = true } = {}) {
   const home = dataHome ?? mkdtempSync(path.join(os.tmpdir(), 'lumaso-e2e-'));
-  const port = await freePort();
-  const driver = spawnGroup(driverBinary, [`--port=${port}`], {
-    name: 'WebKitWebDriver',
-    env: {
-      DISPLAY: display,
-      LUMASO_AUTOMATION: '1',
-      XDG_DATA_HOME: path.join(home, 'data'),
-      XDG_CACHE_HOME: path.join(home, 'cache'),
-      XDG_CONFIG_HOME: path.join(home, 'config'),
-      NO_AT_BRIDGE: '1',
-    },
-  });
-  const driverUrl = `http://127.0.0.1:${port}`;
+  const removeHome = () => {
+    if (!dataHome && !keepData) rmSync(home, { recursive: true, force: true });
+  };
+  let driver;
   let session;
+  for (let attempt = 1; ; attempt += 1) {
+    driver = await startDriver(display, home);
+    try {
+      await waitFor(async () => (await fetch(`${driver.url}/status`)).ok, { what: 'WebKitWebDriver' });
+      session = await newSession(driver.url, {
+        'webkitgtk:browserOptions': { binary: programPath, args: ['--automation'] },
+      });
+      break;
+    } catch (error) {
+      await stopGroup(driver.child);
+      if (error.code === 'session not created' && attempt < 3) {
+        console.log(`retrying the program start (${error.message})`);
+        continue;
+      }
+      removeHome();
+      throw new Error(`${error.message}\n--- driver output:\n${driver.child.output()}`);
+    }
+  }
   try {
-    await waitFor(async () => (await fetch(`${driverUrl}/status`)).ok, { what: 'WebKitWebDriver' });
-    session = await newSession(driverUrl, {
-      'webkitgtk:browserOptions': { binary: programPath, args: ['--automation'] },
-    });
     if (waitForShell) {
       await waitFor(
         () => session.execute('return document.readyState === "complete" && !!document.getElementById("root");'),
@@ -74,14 +98,15 @@ export async function launchProgram({ display, dataHome, keepData = false, waitF
       );
     }
   } catch (error) {
-    await stopGroup(driver);
-    if (!dataHome && !keepData) rmSync(home, { recursive: true, force: true });
-    throw new Error(`${error.message}\n--- driver and program output:\n${driver.output()}`);
+    await session.delete().catch(() => {});
+    await stopGroup(driver.child);
+    removeHome();
+    throw error;
   }
   return {
     session,
     dataHome: home,
-    output: () => driver.output(),
+    output: () => driver.child.output(),
     // Ends the session (the driver closes the program), then the driver.
     quit: async ({ removeData = !dataHome && !keepData } = {}) => {
       try {
@@ -89,7 +114,7 @@ export async function launchProgram({ display, dataHome, keepData = false, waitF
       } catch {
         // the program may already be gone
       }
-      await stopGroup(driver);
+      await stopGroup(driver.child);
       if (removeData) rmSync(home, { recursive: true, force: true });
     },
   };
@@ -128,9 +153,14 @@ export function programTest(env, name, body) {
         'desktop',
         name,
         {
-          capture: () => last().session.screenshot(),
+          capture: () => {
+            if (!last()) throw new Error('no program was running');
+            return last().session.screenshot();
+          },
           describe: async () =>
-            `url: ${await last().session.url().catch((e) => e.message)}\n\nprogram:\n${last().output()}\n\nservice:\n${env.service.output()}`,
+            !last()
+              ? `service:\n${env.service.output()}`
+              : `url: ${await last().session.url().catch((e) => e.message)}\n\nprogram:\n${last().output()}\n\nservice:\n${env.service.output()}`,
         },
         () => body({ launch, service: env.service }),
       );
