@@ -2,12 +2,6 @@
 // its own X server (one window, its title and size, the page drawn, the end
 // on a close message, and the failures that leave no window).
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -25,19 +19,17 @@
 #include "shell/shell.hpp"
 #include "shell/z85.hpp"
 
-// After every other header: Xlib defines None, Bool and Status as macros.
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-
-extern char** environ;
+// Last: Xlib defines None, Bool and Status as macros.
+#include "x11_harness.hpp"
 
 namespace lumaso::shell {
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-using Clock = std::chrono::steady_clock;
+using x11::Process;
+using x11::Screen;
+using x11::XServer;
 
 TEST(Z85, ReferenceVectors) {
   const std::vector<std::uint8_t> hello{0x86, 0x4F, 0xD2, 0x6F, 0xB5, 0x59, 0xF7, 0x5B};
@@ -79,178 +71,6 @@ TEST(StartAddress, RelativePathsJoinTheOrigin) {
 
 // ---- the real program on a private X server ----
 
-class XServer {
- public:
-  XServer() {
-    int fds[2];
-    if (pipe(fds) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      close(fds[0]);
-      const std::string fd = std::to_string(fds[1]);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
-             "-nolisten", "tcp", static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(fds[1]);
-    std::string number;
-    char c;
-    while (read(fds[0], &c, 1) == 1 && c != '\n') number.push_back(c);
-    close(fds[0]);
-    if (!number.empty()) name_ = ":" + number;
-  }
-  ~XServer() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-  const std::string& name() const { return name_; }
-
- private:
-  pid_t pid_ = -1;
-  std::string name_;
-};
-
-struct Process {
-  pid_t pid = -1;
-  std::string stderr_path;
-
-  // The exit code, or -1 when it did not exit within `limit`.
-  int wait(std::chrono::milliseconds limit) {
-    const auto end = Clock::now() + limit;
-    int status = 0;
-    while (Clock::now() < end) {
-      if (waitpid(pid, &status, WNOHANG) == pid) {
-        pid = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-      }
-      std::this_thread::sleep_for(20ms);
-    }
-    return -1;
-  }
-  std::string stderr_text() const {
-    std::ifstream in(stderr_path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  ~Process() {
-    if (pid > 0) {
-      kill(pid, SIGKILL);
-      waitpid(pid, nullptr, 0);
-    }
-  }
-};
-
-// Starts the program with `changes` ("NAME=value", or "NAME" to remove).
-Process start(const std::vector<std::string>& changes, const std::vector<std::string>& args,
-              const fs::path& dir) {
-  std::vector<std::string> env;
-  for (char** e = environ; *e; ++e) env.emplace_back(*e);
-  for (const auto& change : changes) {
-    const std::string name = change.substr(0, change.find('='));
-    std::erase_if(env, [&](const std::string& v) { return v.starts_with(name + "="); });
-    if (change.find('=') != std::string::npos) env.push_back(change);
-  }
-  std::vector<char*> envp;
-  for (auto& v : env) envp.push_back(v.data());
-  envp.push_back(nullptr);
-  std::vector<std::string> argv_text{LUMASO_PROGRAM};
-  argv_text.insert(argv_text.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (auto& a : argv_text) argv.push_back(a.data());
-  argv.push_back(nullptr);
-
-  Process p;
-  p.stderr_path = (dir / "stderr.txt").string();
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 2, p.stderr_path.c_str(),
-                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  if (posix_spawn(&p.pid, LUMASO_PROGRAM, &actions, nullptr, argv.data(), envp.data()) != 0)
-    p.pid = -1;
-  posix_spawn_file_actions_destroy(&actions);
-  return p;
-}
-
-// Watches the top-level windows that clients map on one display.
-class Screen {
- public:
-  explicit Screen(const std::string& name) : display_(XOpenDisplay(name.c_str())) {
-    if (display_) XSelectInput(display_, DefaultRootWindow(display_), SubstructureNotifyMask);
-    if (display_) XSync(display_, False);
-  }
-  ~Screen() {
-    if (display_) XCloseDisplay(display_);
-  }
-  Display* display() const { return display_; }
-  const std::vector<Window>& mapped() const { return mapped_; }
-
-  // Collects map events until `done` holds or `limit` passes.
-  bool pump(std::chrono::milliseconds limit, const std::function<bool()>& done) {
-    const auto end = Clock::now() + limit;
-    while (true) {
-      while (XPending(display_)) {
-        XEvent event;
-        XNextEvent(display_, &event);
-        if (event.type == MapNotify && !event.xmap.override_redirect)
-          mapped_.push_back(event.xmap.window);
-      }
-      if (done && done()) return true;
-      if (Clock::now() >= end) return false;
-      pollfd fd{ConnectionNumber(display_), POLLIN, 0};
-      poll(&fd, 1, 20);
-    }
-  }
-
-  std::string title(Window w) const {
-    Atom type;
-    int format;
-    unsigned long count, rest;
-    unsigned char* data = nullptr;
-    const Atom net_name = XInternAtom(display_, "_NET_WM_NAME", False);
-    const Atom utf8 = XInternAtom(display_, "UTF8_STRING", False);
-    std::string out;
-    if (XGetWindowProperty(display_, w, net_name, 0, 1024, False, utf8, &type, &format, &count,
-                           &rest, &data) == Success &&
-        data) {
-      out.assign(reinterpret_cast<char*>(data), count);
-      XFree(data);
-    }
-    return out;
-  }
-
-  // Distinct colours in the window's content.
-  std::size_t colours(Window w) const {
-    XWindowAttributes a;
-    if (!XGetWindowAttributes(display_, w, &a)) return 0;
-    XImage* image = XGetImage(display_, w, 0, 0, a.width, a.height, AllPlanes, ZPixmap);
-    if (!image) return 0;
-    std::set<unsigned long> seen;
-    for (int y = 0; y < a.height; y += 2)
-      for (int x = 0; x < a.width; x += 2) seen.insert(XGetPixel(image, x, y));
-    XDestroyImage(image);
-    return seen.size();
-  }
-
-  void send_close(Window w) const {
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = w;
-    event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display_, w, False, NoEventMask, &event);
-    XFlush(display_);
-  }
-
- private:
-  Display* display_;
-  std::vector<Window> mapped_;
-};
-
 class Program : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -269,6 +89,10 @@ class Program : public ::testing::Test {
             "LUMASO_AUTOMATION", "WAYLAND_DISPLAY"};
   }
 
+  Process start(const std::vector<std::string>& env, const std::vector<std::string>& args) {
+    return Process(LUMASO_PROGRAM, env, args, (dir_ / "stderr.txt").string());
+  }
+
   XServer server_;
   fs::path dir_;
 };
@@ -276,8 +100,8 @@ class Program : public ::testing::Test {
 TEST_F(Program, OpensOneWindowShowingThePageAndEndsOnClose) {
   Screen screen(server_.name());
   ASSERT_TRUE(screen.display());
-  Process p = start(environment(), {"--help", "--no-such-option"}, dir_);
-  ASSERT_GT(p.pid, 0);
+  Process p = start(environment(), {"--help", "--no-such-option"});
+  ASSERT_GT(p.pid(), 0);
 
   ASSERT_TRUE(screen.pump(30s, [&] { return !screen.mapped().empty(); }))
       << p.stderr_text();
@@ -305,7 +129,7 @@ TEST_F(Program, WindowThatCannotBeCreatedEndsStartup) {
   ASSERT_TRUE(screen.display());
   auto env = environment();
   env.push_back("XDG_DATA_HOME=/dev/null");  // a file: the data folder cannot exist
-  Process p = start(env, {}, dir_);
+  Process p = start(env, {});
   const int code = p.wait(30s);
   screen.pump(200ms, nullptr);
   EXPECT_EQ(code, 101);
@@ -321,7 +145,7 @@ TEST_F(Program, WindowThatCannotBeCreatedEndsStartup) {
 TEST_F(Program, NoDisplayFailsBeforeTheLoop) {
   auto env = environment();
   env.push_back("DISPLAY");
-  Process p = start(env, {}, dir_);
+  Process p = start(env, {});
   EXPECT_EQ(p.wait(30s), 101);
   EXPECT_TRUE(std::regex_search(
       p.stderr_text(), std::regex("thread 'main' failed at desktop/src/lib.cpp:[0-9]+:[0-9]+:\n"

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Runs every benchmark program that is built and prints its figures.
+# Benchmarks never fail the build: a missing or failing one is reported only.
+cd "$(dirname "$0")/.."
+dir=${DESKTOP_BUILD:-${BUILD:-build}/desktop}
+
+# One benchmark a line: program path (relative to the build folder) and arguments.
+benches=(
+  "src/startup_bench $dir/lumaso $dir/src/startup_floor"
+)
+
+for line in "${benches[@]}"; do
+  read -r program args <<<"$line"
+  if [[ ! -x $dir/$program ]]; then
+    echo "=== $program: not built, skipped"
+    continue
+  fi
+  echo "=== $program"
+  # shellcheck disable=SC2086 # the arguments are split on purpose
+  "$dir/$program" $args || echo "=== $program ended with code $?"
+done
+exit 0
