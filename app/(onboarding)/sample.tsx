@@ -97,7 +97,10 @@ export default function SampleScreen() {
           imageStyle={{ borderRadius: 24 }}
         >
           <View style={[tw.flexRow, tw.wFull, tw.p4]}>
-            <CustomText style={[tw.textLg, tw.fontBold, tw.textCenter, tw.uppercase]}>Urugero rw&apos;ibibazo</CustomText>
+            {/* flex 1: a text only as wide as itself cannot be centred in the row */}
+            <CustomText style={[tw.flex1, tw.textLg, tw.fontBold, tw.textCenter, tw.uppercase]}>
+              Urugero rw&apos;ibibazo
+            </CustomText>
           </View>
         </ImageBackground>
       </View>
