@@ -67,32 +67,36 @@ int main() {
   }
   std::printf("table: %zu keys, %zu streams, %zu pairs\n", table.iterate().size(), streams.size(),
               table.files.pairs.size());
-  std::printf("files: %zu bytes (%zu distinct); stored: %zu bytes (%.1f%% of distinct)\n", files_bytes,
-              distinct_bytes, stored_bytes, 100.0 * stored_bytes / distinct_bytes);
+  std::printf("files: %zu bytes (%zu distinct); stored: %zu bytes (%.1f%% of distinct)\n",
+              files_bytes, distinct_bytes, stored_bytes, 100.0 * stored_bytes / distinct_bytes);
 
   const std::string url = std::string(kOrigin).append(largest->key);
   constexpr int kRuns = 201;
   // Interleave rounds so that drift in the machine affects both alike.
   std::vector<double> serve_ns, get_ns, bare_ns;
   for (int round = 0; round < 5; ++round) {
-    serve_ns.push_back(median_ns(kRuns / 5, [&] { sink = serve(table, url, kOrigin).body.size(); }));
+    serve_ns.push_back(
+        median_ns(kRuns / 5, [&] { sink = serve(table, url, kOrigin).body.size(); }));
     get_ns.push_back(median_ns(kRuns / 5, [&] { sink = table.get(largest->key)->size(); }));
-    bare_ns.push_back(median_ns(kRuns / 5, [&] { sink = bare_decompress(largest->data, largest_size); }));
+    bare_ns.push_back(
+        median_ns(kRuns / 5, [&] { sink = bare_decompress(largest->data, largest_size); }));
   }
   for (auto* v : {&serve_ns, &get_ns, &bare_ns}) std::sort(v->begin(), v->end());
   const double serve_med = serve_ns[2], get_med = get_ns[2], bare_med = bare_ns[2];
-  std::printf("largest file %.*s: %zu stored, %zu decompressed\n", static_cast<int>(largest->key.size()),
-              largest->key.data(), largest->data.size(), largest_size);
-  std::printf("serve: %.3f ms, bare decompression: %.3f ms, ratio %.3f (target <= 1.10)\n", serve_med / 1e6,
-              bare_med / 1e6, serve_med / bare_med);
-  std::printf("table get (4096-byte buffers, growing output): %.3f ms; serve over get: %.3f\n", get_med / 1e6,
-              serve_med / get_med);
+  std::printf("largest file %.*s: %zu stored, %zu decompressed\n",
+              static_cast<int>(largest->key.size()), largest->key.data(), largest->data.size(),
+              largest_size);
+  std::printf("serve: %.3f ms, bare decompression: %.3f ms, ratio %.3f (target <= 1.10)\n",
+              serve_med / 1e6, bare_med / 1e6, serve_med / bare_med);
+  std::printf("table get (4096-byte buffers, growing output): %.3f ms; serve over get: %.3f\n",
+              get_med / 1e6, serve_med / get_med);
 
   // The lookup alone for a name that no fallback but the last finds.
   const std::string name = request_name(std::string(kOrigin).append("/no/such/page"), kOrigin);
   const double lookup = median_ns(100001, [&] {
     std::size_t tried = 0;
-    for_each_fallback_key(name, [&](const std::string& key) { return ++tried, table.files.find(key) != nullptr; });
+    for_each_fallback_key(
+        name, [&](const std::string& key) { return ++tried, table.files.find(key) != nullptr; });
     sink = tried;
   });
   std::printf("lookup through all four fallbacks: %.0f ns (target well under 1000 ns)\n", lookup);

@@ -26,7 +26,8 @@ std::map<std::string, Bytes> web_files() {
   std::map<std::string, Bytes> files;
   for (const auto& f : fs::recursive_directory_iterator(root)) {
     if (f.is_regular_file()) {
-      files[std::string("/").append(fs::relative(f.path(), root).generic_string())] = read_file(f.path());
+      files[std::string("/").append(fs::relative(f.path(), root).generic_string())] =
+          read_file(f.path());
     }
   }
   return files;
@@ -55,7 +56,8 @@ TEST(EmbeddedTable, HoldsEveryFileOfTheWebFolder) {
     // Equal contents share one stream, and a stream holds one content.
     const auto [s, fresh_stream] = content_of_stream.try_emplace(e->data.data(), &bytes);
     EXPECT_EQ(*s->second, bytes) << key;
-    const auto [c, fresh_content] = stream_of_content.try_emplace(csp_sha256(bytes), e->data.data());
+    const auto [c, fresh_content] =
+        stream_of_content.try_emplace(csp_sha256(bytes), e->data.data());
     EXPECT_EQ(c->second, e->data.data()) << key;
   }
 }
@@ -63,7 +65,8 @@ TEST(EmbeddedTable, HoldsEveryFileOfTheWebFolder) {
 TEST(EmbeddedTable, ScriptHashesAreThoseOfTheScriptFiles) {
   std::vector<std::string> expected;
   for (const auto& [key, bytes] : web_files()) {
-    if (key.starts_with("/_expo/static/js/web/") && key.ends_with(".js")) expected.push_back(csp_sha256(bytes));
+    if (key.starts_with("/_expo/static/js/web/") && key.ends_with(".js"))
+      expected.push_back(csp_sha256(bytes));
   }
   std::vector<std::string> actual;
   for (const CspHash& h : embedded_table().script_hashes("/index.html")) {
@@ -79,7 +82,8 @@ TEST(EmbeddedTable, EveryPageAddressGetsItsPage) {
   for (const auto& [key, bytes] : web_files()) {
     if (!key.ends_with(".html")) continue;
     std::string address = std::string("lumaso://localhost").append(key.substr(0, key.size() - 5));
-    if (address.ends_with("/index")) address.resize(address.size() - 5);  // the folder's own address
+    if (address.ends_with("/index"))
+      address.resize(address.size() - 5);  // the folder's own address
     const Response r = serve(table, address, "lumaso://localhost");
     EXPECT_EQ(r.status, 200) << address;
     EXPECT_EQ(r.body, bytes) << address;

@@ -99,7 +99,8 @@ TEST(PerfectHash, LayoutPlacesEveryKeyOnItsOwnSlot) {
     EXPECT_EQ(layout->pairs.size(), (n + 4) / 5) << n;
     ASSERT_EQ(layout->order.size(), n);
     for (std::uint32_t slot = 0; slot < n; ++slot) {
-      EXPECT_EQ(slot_of(keys[layout->order[slot]], layout->hash_key, layout->pairs, static_cast<std::uint32_t>(n)),
+      EXPECT_EQ(slot_of(keys[layout->order[slot]], layout->hash_key, layout->pairs,
+                        static_cast<std::uint32_t>(n)),
                 slot);
     }
   }
@@ -114,9 +115,11 @@ TEST(PerfectHash, FindsEveryFixtureKeyAndRefusesNearMisses) {
     std::string changed(e.key);
     changed.back() ^= 0x01;
     std::string upper(e.key);
-    std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
-    for (const std::string& miss : {std::string(e.key.substr(0, e.key.size() - 1)), std::string(e.key) + "x",
-                                    changed, upper, std::string(e.key.substr(1))}) {
+    std::transform(upper.begin(), upper.end(), upper.begin(),
+                   [](unsigned char c) { return std::toupper(c); });
+    for (const std::string& miss :
+         {std::string(e.key.substr(0, e.key.size() - 1)), std::string(e.key) + "x", changed, upper,
+          std::string(e.key.substr(1))}) {
       EXPECT_EQ(table.files.find(miss), nullptr) << miss;
     }
   }
@@ -125,7 +128,8 @@ TEST(PerfectHash, FindsEveryFixtureKeyAndRefusesNearMisses) {
 TEST(PerfectHash, EmptyPageHashMapFindsNothing) {
   const AssetTable table = fixture_table();
   EXPECT_TRUE(table.page_hashes.pairs.empty());
-  for (std::string_view key : {"/index.html", "/", ""}) EXPECT_EQ(table.page_hashes.find(key), nullptr);
+  for (std::string_view key : {"/index.html", "/", ""})
+    EXPECT_EQ(table.page_hashes.find(key), nullptr);
   EXPECT_EQ(table.script_hashes("/index.html").size(), 1u);
 }
 
@@ -134,7 +138,8 @@ TEST(AssetTable, EveryFileRoundTripsAndEqualFilesShareOneStream) {
   std::set<std::string> keys;
   for (const auto& f : fs::recursive_directory_iterator(fixture_dir())) {
     if (!f.is_regular_file()) continue;
-    const std::string key = std::string("/").append(fs::relative(f.path(), fixture_dir()).generic_string());
+    const std::string key =
+        std::string("/").append(fs::relative(f.path(), fixture_dir()).generic_string());
     keys.insert(key);
     EXPECT_EQ(table.get(key), read_file(f.path())) << key;
   }
@@ -170,7 +175,8 @@ TEST(Decompress, RejectsBrokenStreams) {
   trailing.push_back(0);
   Bytes flipped = good;
   flipped[flipped.size() / 2] ^= 0xff;
-  for (const Bytes& bad : {Bytes{}, Bytes(good.begin(), good.end() - 1), trailing, flipped, bytes_of("not brotli")}) {
+  for (const Bytes& bad :
+       {Bytes{}, Bytes(good.begin(), good.end() - 1), trailing, flipped, bytes_of("not brotli")}) {
     EXPECT_FALSE(decompress(bad)) << bad.size();
   }
 }
@@ -190,8 +196,8 @@ TEST(RequestPath, DecodesAndNormalises) {
       {"lumaso://localhost/%4", "%4"},
       {"lumaso://localhost/%zz%", "%zz%"},
       {"lumaso://localhost/%FF", "\xEF\xBF\xBD"},
-      {"lumaso://localhost/%E2%82", "\xEF\xBF\xBD"},                              // truncated sequence
-      {"lumaso://localhost/%C0%AF", "\xEF\xBF\xBD\xEF\xBF\xBD"},                  // overlong
+      {"lumaso://localhost/%E2%82", "\xEF\xBF\xBD"},              // truncated sequence
+      {"lumaso://localhost/%C0%AF", "\xEF\xBF\xBD\xEF\xBF\xBD"},  // overlong
       {"lumaso://localhost/%ED%A0%80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // surrogate
       {"lumaso://localhost/%E2%82%AC", "\xE2\x82\xAC"},
       {"lumaso://localhost/a?b#c", "a"},
@@ -250,14 +256,21 @@ TEST(ContentType, SignatureFirstThenExtension) {
        "application/vnd.openxmlformats-officedocument.wordprocessingml.document"},
       {"PK\x03\x04....", "a.zip", "application/zip"},
       {"%PDF-1.7", "a.pdf", "application/pdf"},
-      {"\x7f" "ELF\x02", "prog", "application/x-executable"},
+      {"\x7f"
+       "ELF\x02",
+       "prog", "application/x-executable"},
       {std::string_view("RIFF\0\0\0\0WEBPVP8", 15), "i.webp", "image/webp"},
       {"OggS", "a.ogg", "audio/ogg"},
-      {std::string_view("\0\0\0\x18" "ftypmp42", 12), "clip", "video/mp4"},
+      {std::string_view("\0\0\0\x18"
+                        "ftypmp42",
+                        12),
+       "clip", "video/mp4"},
       {"wOF2", "f.woff2", "application/font-woff2"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(content_type(std::span(reinterpret_cast<const std::uint8_t*>(c.bytes.data()), c.bytes.size()), c.name),
+    EXPECT_EQ(content_type(
+                  std::span(reinterpret_cast<const std::uint8_t*>(c.bytes.data()), c.bytes.size()),
+                  c.name),
               c.type)
         << c.name;
   }
@@ -285,7 +298,8 @@ TEST(Serve, AnswersEveryRequestFromTheTable) {
       {o + "/docs", "/docs.html", "text/html"},
       {o + "/docs/", "/docs.html", "text/html"},
       {o + "/assets/fonts/Fixture.ttf", "/assets/fonts/Fixture.ttf", "application/font-sfnt"},
-      {o + "/_expo/static/js/web/entry-0f1e2d.js", "/_expo/static/js/web/entry-0f1e2d.js", "text/javascript"},
+      {o + "/_expo/static/js/web/entry-0f1e2d.js", "/_expo/static/js/web/entry-0f1e2d.js",
+       "text/javascript"},
       {o + "/_expo/static/css/web-9a8b7c.css", "/_expo/static/css/web-9a8b7c.css", "text/css"},
       {o + "/assets/images/logo.png", "/assets/images/logo.png", "image/png"},
       {o + "/assets\\images//./logo.png", "/assets/images/logo.png", "image/png"},
@@ -313,7 +327,8 @@ TEST(Serve, AnswersEveryRequestFromTheTable) {
 
 TEST(Serve, HtmlBodiesAreReadAsLossyUtf8) {
   const Response r = serve(fixture_table(), "lumaso://localhost/broken", kOrigin);
-  EXPECT_EQ(r.body, bytes_of("<!DOCTYPE html><html><body>caf\xEF\xBF\xBD \xEF\xBF\xBD</body></html>\n"));
+  EXPECT_EQ(r.body,
+            bytes_of("<!DOCTYPE html><html><body>caf\xEF\xBF\xBD \xEF\xBF\xBD</body></html>\n"));
   // Other kinds pass byte for byte.
   const Response png = serve(fixture_table(), "lumaso://localhost/assets/images/logo.png", kOrigin);
   EXPECT_EQ(png.body, read_file(fixture_dir() / "assets/images/logo.png"));
@@ -323,11 +338,13 @@ TEST(Serve, HtmlBodiesAreReadAsLossyUtf8) {
 struct PatchedTable {
   std::vector<FileEntry> entries;
   AssetTable table;
-  explicit PatchedTable(std::initializer_list<std::pair<std::string_view, std::span<const std::uint8_t>>> patches) {
+  explicit PatchedTable(
+      std::initializer_list<std::pair<std::string_view, std::span<const std::uint8_t>>> patches) {
     const AssetTable base = fixture_table();
     entries.assign(base.iterate().begin(), base.iterate().end());
     for (const auto& [key, data] : patches) {
-      auto it = std::find_if(entries.begin(), entries.end(), [&](const FileEntry& e) { return e.key == key; });
+      auto it = std::find_if(entries.begin(), entries.end(),
+                             [&](const FileEntry& e) { return e.key == key; });
       it->data = data;
     }
     table = base;
@@ -348,7 +365,8 @@ TEST(Serve, UndecodableStreamCountsAsAbsent) {
     EXPECT_EQ(miss.status, 500) << url;
     EXPECT_EQ(header(miss, "Content-Type"), "text/plain");
     EXPECT_EQ(header(miss, "Access-Control-Allow-Origin"), kOrigin);
-    const std::string expected = url.ends_with("/") ? "asset not found: index.html" : "asset not found: no/such/page";
+    const std::string expected =
+        url.ends_with("/") ? "asset not found: index.html" : "asset not found: no/such/page";
     EXPECT_EQ(std::string(miss.body.begin(), miss.body.end()), expected);
   }
 }

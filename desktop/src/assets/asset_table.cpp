@@ -25,7 +25,9 @@ std::optional<std::vector<std::uint8_t>> decompress(std::span<const std::uint8_t
   constexpr std::size_t kChunk = 4096;
   std::unique_ptr<BrotliDecoderState, decltype(&BrotliDecoderDestroyInstance)> dec(
       BrotliDecoderCreateInstance(nullptr, nullptr, nullptr), &BrotliDecoderDestroyInstance);
-  if (!dec) return std::nullopt;
+  if (!dec) {
+    return std::nullopt;
+  }
 
   std::vector<std::uint8_t> out;
   out.reserve(stream.size());
@@ -51,16 +53,22 @@ std::optional<std::vector<std::uint8_t>> decompress(std::span<const std::uint8_t
     } while (r == BROTLI_DECODER_RESULT_NEEDS_MORE_OUTPUT);
     offset += take - avail_in;
     if (r == BROTLI_DECODER_RESULT_SUCCESS) {
-      if (offset != stream.size()) return std::nullopt;  // bytes after the end of the stream
+      if (offset != stream.size()) {
+        return std::nullopt;  // bytes after the end of the stream
+      }
       return out;
     }
-    if (r == BROTLI_DECODER_RESULT_ERROR || offset == stream.size()) return std::nullopt;
+    if (r == BROTLI_DECODER_RESULT_ERROR || offset == stream.size()) {
+      return std::nullopt;
+    }
   }
 }
 
 std::optional<std::vector<std::uint8_t>> AssetTable::get(std::string_view key) const {
   const FileEntry* e = files.find(key);
-  if (!e) return std::nullopt;
+  if (!e) {
+    return std::nullopt;
+  }
   return decompress(e->data);
 }
 

@@ -46,7 +46,7 @@ struct PerfectMap {
   std::span<const Entry> entries;
 
   // The entry whose key equals `key` byte for byte, or nullptr.
-  const Entry* find(std::string_view key) const;
+  [[nodiscard]] const Entry* find(std::string_view key) const;
 };
 
 // Where `key` lands in a map with `pairs` and `entry_count` slots (pairs must be non-empty).
@@ -55,8 +55,11 @@ std::uint32_t slot_of(std::string_view key, std::uint64_t hash_key,
 
 template <class Entry>
 const Entry* PerfectMap<Entry>::find(std::string_view key) const {
-  if (pairs.empty() || entries.empty()) return nullptr;
-  const Entry& e = entries[slot_of(key, hash_key, pairs, static_cast<std::uint32_t>(entries.size()))];
+  if (pairs.empty() || entries.empty()) {
+    return nullptr;
+  }
+  const Entry& e =
+      entries[slot_of(key, hash_key, pairs, static_cast<std::uint32_t>(entries.size()))];
   return e.key == key ? &e : nullptr;
 }
 
@@ -69,11 +72,11 @@ struct AssetTable {
   // Called once by the shell at start; nothing to prepare.
   void setup() const {}
   // The file's bytes, decompressed anew; nothing when absent or undecodable.
-  std::optional<std::vector<std::uint8_t>> get(std::string_view key) const;
+  [[nodiscard]] std::optional<std::vector<std::uint8_t>> get(std::string_view key) const;
   // Every (key, stored stream) in slot order.
-  std::span<const FileEntry> iterate() const { return files.entries; }
+  [[nodiscard]] std::span<const FileEntry> iterate() const { return files.entries; }
   // The global hashes followed by the page's own.
-  std::vector<CspHash> script_hashes(std::string_view page_key) const;
+  [[nodiscard]] std::vector<CspHash> script_hashes(std::string_view page_key) const;
 };
 
 // The table generated from the web application folder at build time.

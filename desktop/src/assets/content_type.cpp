@@ -10,7 +10,9 @@ namespace {
 using Bytes = std::span<const std::uint8_t>;
 
 bool has_at(Bytes b, std::size_t offset, std::string_view magic) {
-  if (b.size() < offset + magic.size()) return false;
+  if (b.size() < offset + magic.size()) {
+    return false;
+  }
   return std::equal(magic.begin(), magic.end(), b.begin() + static_cast<std::ptrdiff_t>(offset),
                     [](char m, std::uint8_t x) { return static_cast<std::uint8_t>(m) == x; });
 }
@@ -24,46 +26,84 @@ bool contains_within(Bytes b, std::size_t limit, std::string_view needle) {
 
 // ISO base media files: "ftyp" at 4, the major brand at 8.
 bool ftyp_brand(Bytes b, std::initializer_list<std::string_view> brands) {
-  if (!has_at(b, 4, "ftyp")) return false;
-  return std::any_of(brands.begin(), brands.end(), [&](std::string_view br) { return has_at(b, 8, br); });
+  if (!has_at(b, 4, "ftyp")) {
+    return false;
+  }
+  return std::any_of(brands.begin(), brands.end(),
+                     [&](std::string_view br) { return has_at(b, 8, br); });
 }
 
 // Zip archives that are office documents name their part list early.
 std::string_view zip_kind(Bytes b) {
-  if (has_at(b, 30, "mimetypeapplication/vnd.oasis.opendocument.text")) return "application/vnd.oasis.opendocument.text";
-  if (has_at(b, 30, "mimetypeapplication/vnd.oasis.opendocument.spreadsheet")) return "application/vnd.oasis.opendocument.spreadsheet";
-  if (has_at(b, 30, "mimetypeapplication/vnd.oasis.opendocument.presentation")) return "application/vnd.oasis.opendocument.presentation";
+  if (has_at(b, 30, "mimetypeapplication/vnd.oasis.opendocument.text")) {
+    return "application/vnd.oasis.opendocument.text";
+  }
+  if (has_at(b, 30, "mimetypeapplication/vnd.oasis.opendocument.spreadsheet")) {
+    return "application/vnd.oasis.opendocument.spreadsheet";
+  }
+  if (has_at(b, 30, "mimetypeapplication/vnd.oasis.opendocument.presentation")) {
+    return "application/vnd.oasis.opendocument.presentation";
+  }
   constexpr std::size_t kWindow = 4096;
-  if (contains_within(b, kWindow, "[Content_Types].xml") || contains_within(b, kWindow, "_rels/.rels")) {
-    if (contains_within(b, kWindow, "word/")) return "application/vnd.openxmlformats-officedocument.wordprocessingml.document";
-    if (contains_within(b, kWindow, "xl/")) return "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet";
-    if (contains_within(b, kWindow, "ppt/")) return "application/vnd.openxmlformats-officedocument.presentationml.presentation";
+  if (contains_within(b, kWindow, "[Content_Types].xml") ||
+      contains_within(b, kWindow, "_rels/.rels")) {
+    if (contains_within(b, kWindow, "word/")) {
+      return "application/vnd.openxmlformats-officedocument.wordprocessingml.document";
+    }
+    if (contains_within(b, kWindow, "xl/")) {
+      return "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet";
+    }
+    if (contains_within(b, kWindow, "ppt/")) {
+      return "application/vnd.openxmlformats-officedocument.presentationml.presentation";
+    }
   }
   return "application/zip";
 }
 
-bool is_space(std::uint8_t c) { return c == 0x09 || c == 0x0A || c == 0x0C || c == 0x0D || c == 0x20; }
+bool is_space(std::uint8_t c) {
+  return c == 0x09 || c == 0x0A || c == 0x0C || c == 0x0D || c == 0x20;
+}
 
 Bytes skip_space(Bytes b) {
   std::size_t i = 0;
-  while (i < b.size() && is_space(b[i])) ++i;
+  while (i < b.size() && is_space(b[i])) {
+    ++i;
+  }
   return b.subspan(i);
 }
 
 // A leading HTML tag, case-insensitive, followed by " " or ">".
 bool looks_html(Bytes b) {
-  static constexpr std::array<std::string_view, 17> kTags = {
-      "<!DOCTYPE HTML", "<HTML", "<HEAD", "<SCRIPT", "<IFRAME", "<H1",   "<DIV",  "<FONT", "<TABLE",
-      "<A",             "<STYLE", "<TITLE", "<B",     "<BODY",   "<BR", "<P",    "<!--"};
+  static constexpr std::array<std::string_view, 17> kTags = {"<!DOCTYPE HTML",
+                                                             "<HTML",
+                                                             "<HEAD",
+                                                             "<SCRIPT",
+                                                             "<IFRAME",
+                                                             "<H1",
+                                                             "<DIV",
+                                                             "<FONT",
+                                                             "<TABLE",
+                                                             "<A",
+                                                             "<STYLE",
+                                                             "<TITLE",
+                                                             "<B",
+                                                             "<BODY",
+                                                             "<BR",
+                                                             "<P",
+                                                             "<!--"};
   b = skip_space(b);
   for (std::string_view tag : kTags) {
-    if (b.size() <= tag.size()) continue;
+    if (b.size() <= tag.size()) {
+      continue;
+    }
     const bool same = std::equal(tag.begin(), tag.end(), b.begin(), [](char t, std::uint8_t x) {
       const auto up = static_cast<std::uint8_t>(x >= 'a' && x <= 'z' ? x - 32 : x);
       return up == static_cast<std::uint8_t>(t);
     });
     const std::uint8_t after = b[tag.size()];
-    if (same && (after == ' ' || after == '>')) return true;
+    if (same && (after == ' ' || after == '>')) {
+      return true;
+    }
   }
   return false;
 }
@@ -158,7 +198,9 @@ constexpr std::array kSignatures = {
 
 std::string_view sniff_type(Bytes bytes) {
   for (const Signature& s : kSignatures) {
-    if (!s.matches(bytes)) continue;
+    if (!s.matches(bytes)) {
+      continue;
+    }
     return s.type == "application/zip" ? zip_kind(bytes) : s.type;
   }
   return {};
@@ -171,19 +213,27 @@ std::string_view extension_type(std::string_view name) {
     std::string_view ext, type;
   };
   static constexpr std::array<Rule, 16> kRules = {{
-      {"js", "text/javascript"},  {"mjs", "text/javascript"},
-      {"css", "text/css"},        {"less", "text/css"},
-      {"sass", "text/css"},       {"styl", "text/css"},
-      {"html", "text/html"},      {"csv", "text/csv"},
+      {"js", "text/javascript"},
+      {"mjs", "text/javascript"},
+      {"css", "text/css"},
+      {"less", "text/css"},
+      {"sass", "text/css"},
+      {"styl", "text/css"},
+      {"html", "text/html"},
+      {"csv", "text/csv"},
       {"ico", "image/vnd.microsoft.icon"},
       {"json", "application/json"},
       {"jsonld", "application/ld+json"},
-      {"mp4", "video/mp4"},       {"bin", "application/octet-stream"},
-      {"rtf", "application/rtf"}, {"svg", "image/svg+xml"},
+      {"mp4", "video/mp4"},
+      {"bin", "application/octet-stream"},
+      {"rtf", "application/rtf"},
+      {"svg", "image/svg+xml"},
       {"txt", "text/plain"},
   }};
   for (const Rule& r : kRules) {
-    if (r.ext == ext) return r.type;
+    if (r.ext == ext) {
+      return r.type;
+    }
   }
   return "text/html";
 }
@@ -191,7 +241,9 @@ std::string_view extension_type(std::string_view name) {
 std::string_view content_type(Bytes bytes, std::string_view name) {
   if (!name.ends_with(".svg")) {
     const std::string_view sniffed = sniff_type(bytes);
-    if (!sniffed.empty() && sniffed != "text/plain") return sniffed;
+    if (!sniffed.empty() && sniffed != "text/plain") {
+      return sniffed;
+    }
   }
   return extension_type(name);
 }

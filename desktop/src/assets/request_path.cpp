@@ -6,9 +6,15 @@ namespace {
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
 
 int hex_value(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= '0' && c <= '9') {
+    return c - '0';
+  }
+  if (c >= 'a' && c <= 'f') {
+    return c - 'a' + 10;
+  }
+  if (c >= 'A' && c <= 'F') {
+    return c - 'A' + 10;
+  }
   return -1;
 }
 
@@ -19,13 +25,27 @@ struct Lead {
   std::uint8_t lo, hi;
 };
 Lead classify(std::uint8_t b) {
-  if (b >= 0xC2 && b <= 0xDF) return {2, 0x80, 0xBF};
-  if (b == 0xE0) return {3, 0xA0, 0xBF};
-  if (b == 0xED) return {3, 0x80, 0x9F};
-  if (b >= 0xE1 && b <= 0xEF) return {3, 0x80, 0xBF};
-  if (b == 0xF0) return {4, 0x90, 0xBF};
-  if (b >= 0xF1 && b <= 0xF3) return {4, 0x80, 0xBF};
-  if (b == 0xF4) return {4, 0x80, 0x8F};
+  if (b >= 0xC2 && b <= 0xDF) {
+    return {2, 0x80, 0xBF};
+  }
+  if (b == 0xE0) {
+    return {3, 0xA0, 0xBF};
+  }
+  if (b == 0xED) {
+    return {3, 0x80, 0x9F};
+  }
+  if (b >= 0xE1 && b <= 0xEF) {
+    return {3, 0x80, 0xBF};
+  }
+  if (b == 0xF0) {
+    return {4, 0x90, 0xBF};
+  }
+  if (b >= 0xF1 && b <= 0xF3) {
+    return {4, 0x80, 0xBF};
+  }
+  if (b == 0xF4) {
+    return {4, 0x80, 0x8F};
+  }
   return {0, 0, 0};
 }
 }  // namespace
@@ -53,7 +73,9 @@ std::string utf8_lossy(std::span<const std::uint8_t> bytes) {
       const std::uint8_t c = bytes[i + good];
       const std::uint8_t lo = good == 1 ? lead.lo : 0x80;
       const std::uint8_t hi = good == 1 ? lead.hi : 0xBF;
-      if (c < lo || c > hi) break;
+      if (c < lo || c > hi) {
+        break;
+      }
       ++good;
     }
     if (good == lead.length) {
@@ -90,11 +112,17 @@ std::string request_name(std::string_view url, std::string_view origin) {
   if (url.starts_with(origin)) {
     const std::string_view rest = url.substr(origin.size());
     // "lumaso://localhostX/..." names another host, not this origin.
-    if (rest.empty() || rest.front() == '/') path = rest;
+    if (rest.empty() || rest.front() == '/') {
+      path = rest;
+    }
   }
-  if (path.ends_with('/')) path.remove_suffix(1);
+  if (path.ends_with('/')) {
+    path.remove_suffix(1);
+  }
   std::string decoded = utf8_lossy(percent_decode(path));
-  if (decoded.empty()) return "index.html";
+  if (decoded.empty()) {
+    return "index.html";
+  }
   return decoded.substr(1);
 }
 
@@ -102,12 +130,18 @@ void asset_key_into(std::string_view name, std::string& key) {
   key.clear();
   std::size_t start = 0;
   for (std::size_t i = 0; i <= name.size(); ++i) {
-    if (i < name.size() && name[i] != '/' && name[i] != '\\') continue;
+    if (i < name.size() && name[i] != '/' && name[i] != '\\') {
+      continue;
+    }
     const std::string_view seg = name.substr(start, i - start);
-    if (!seg.empty() && seg != ".") key.append(1, '/').append(seg);
+    if (!seg.empty() && seg != ".") {
+      key.append(1, '/').append(seg);
+    }
     start = i + 1;
   }
-  if (key.empty()) key.push_back('/');
+  if (key.empty()) {
+    key.push_back('/');
+  }
 }
 
 std::string asset_key(std::string_view name) {

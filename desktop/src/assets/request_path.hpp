@@ -37,10 +37,13 @@ bool for_each_fallback_key(std::string_view name, Accept&& accept) {
   std::string candidate, key;
   candidate.reserve(name.size() + 11);
   key.reserve(name.size() + 12);
-  for (std::string_view suffix : {std::string_view(), std::string_view(".html"), std::string_view("/index.html")}) {
+  for (std::string_view suffix :
+       {std::string_view(), std::string_view(".html"), std::string_view("/index.html")}) {
     candidate.assign(name).append(suffix);
     asset_key_into(candidate, key);
-    if (accept(key)) return true;
+    if (accept(key)) {
+      return true;
+    }
   }
   key.assign("/index.html");
   return accept(key);

@@ -16,7 +16,9 @@ std::optional<Found> find_with_fallbacks(const AssetTable& table, const std::str
   std::optional<Found> found;
   for_each_fallback_key(name, [&](const std::string& key) {
     auto bytes = table.get(key);
-    if (bytes) found.emplace(Found{key, std::move(*bytes)});
+    if (bytes) {
+      found.emplace(Found{key, std::move(*bytes)});
+    }
     return bytes.has_value();
   });
   return found;
@@ -30,13 +32,15 @@ Response serve(const AssetTable& table, std::string_view url, std::string_view o
   if (!found) {
     const std::string text = "asset not found: " + name;
     r.status = 500;
-    r.headers = {{"Content-Type", "text/plain"}, {"Access-Control-Allow-Origin", std::string(origin)}};
+    r.headers = {{"Content-Type", "text/plain"},
+                 {"Access-Control-Allow-Origin", std::string(origin)}};
     r.body.assign(text.begin(), text.end());
     return r;
   }
   if (found->key.ends_with(".html")) {
     std::string text = utf8_lossy(found->bytes);
-    if (text.size() != found->bytes.size() || !std::equal(text.begin(), text.end(), found->bytes.begin())) {
+    if (text.size() != found->bytes.size() ||
+        !std::equal(text.begin(), text.end(), found->bytes.begin())) {
       found->bytes.assign(text.begin(), text.end());
     }
   }
