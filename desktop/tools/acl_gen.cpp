@@ -1,5 +1,6 @@
 // Turns the command-group manifests and the grant (desktop/permissions/) into
 // the compiled-in permission data: acl_gen OUT.cpp GRANT.json MANIFEST.json...
+// (OUT.cpp "-" writes to standard output)
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -130,7 +131,8 @@ std::pair<std::string, Manifest> read_manifest(const std::string& path) {
       fail(path + ": duplicate " + id);
     }
   }
-  for (const auto& [id, s] : j.value("sets", json::object()).items()) {
+  const json sets = j.value("sets", json::object());
+  for (const auto& [id, s] : sets.items()) {
     m.sets.emplace(id, read_group(s, id));
   }
   if (j.contains("scope_schema")) {
@@ -181,7 +183,7 @@ void resolve(const Manifests& all, const std::string& current, const std::string
   }
   const auto p = m->second.permissions.find(id);
   if (p == m->second.permissions.end()) {
-    fail("unknown permission " + ref);
+    fail("unknown permission " + key + ":" + id);
   }
   for (const auto& c : p->second.allowed) {
     allow.insert(command_key(key, c));
@@ -346,6 +348,10 @@ int generate(int argc, char** argv) {
   }
 
   const auto text = emit(manifests, allowed, denied);
+  if (std::string_view(argv[1]) == "-") {
+    std::cout << text;
+    return std::cout.flush() ? 0 : 1;
+  }
   std::ofstream out(argv[1], std::ios::binary);
   out << text;
   if (!out.flush()) {
