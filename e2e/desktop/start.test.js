@@ -2,7 +2,7 @@
 // "index.html" at the page origin and ends on the introduction without a
 // stored token, or on the signed-in home with one kept in the data folder.
 import assert from 'node:assert/strict';
-import { pageLocation, pageText, programTest, readStorage, useDesktop, waitForTexts, writeStorage } from '../lib/desktop.js';
+import { pageContent, pageLocation, pageText, programTest, readStorage, useDesktop, waitForTexts, writeStorage } from '../lib/desktop.js';
 import { signUp } from '../lib/learner.js';
 import { home, introduction, notFound } from '../lib/screens.js';
 
@@ -13,7 +13,9 @@ programTest(env, 'a first start ends on the introduction at the page origin', as
   await waitForTexts(session, [introduction.text, introduction.next]);
   assert.equal(await pageLocation(session), 'lumaso://localhost/');
   assert.equal(await session.title(), '');
-  assert.ok(!(await pageText(session)).includes(notFound.title), 'the not-found screen is still shown');
+  // The not-found screen that "/index.html" mounts first was replaced.
+  assert.ok(!(await pageContent(session)).includes(notFound.title), 'the not-found screen is kept in the stack');
+  assert.equal(await session.execute('return history.length;'), 1);
   assert.deepEqual(await readStorage(session), {});
 });
 

@@ -176,6 +176,8 @@ export const readStorage = (session) => session.execute('return Object.assign({}
 export const writeStorage = (session, entries) =>
   session.execute('for (const [k, v] of Object.entries(arguments[0])) window.localStorage.setItem(k, v);', [entries]);
 export const pageText = (session) => session.execute('return document.body ? document.body.innerText : "";');
+// All text in the page, hidden screens included.
+export const pageContent = (session) => session.execute('return document.body ? document.body.textContent : "";');
 export const pageLocation = (session) => session.execute('return window.location.href;');
 
 // Waits until the page's visible text holds every one of `texts`.
