@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -14,6 +15,9 @@
 #include "context/app_context.hpp"
 #include "shell/gtk/bridge.hpp"
 #include "shell/gtk/gobject_ptr.hpp"
+#include "shell/gtk/scheme.hpp"
+#include "shell/gtk/window.hpp"
+#include "shell/shell.hpp"
 
 namespace {
 
@@ -66,6 +70,56 @@ void wait_until(const std::function<bool()>& done,
   while (!done() && std::chrono::steady_clock::now() < end) g_main_context_iteration(nullptr, TRUE);
 }
 
+void load_page(WebKitWebView* web_view, const std::string& url) {
+  bool finished = false;
+  const auto id = g_signal_connect(
+      web_view, "load-changed", G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent event, gpointer d) {
+        if (event == WEBKIT_LOAD_FINISHED) *static_cast<bool*>(d) = true;
+      }),
+      &finished);
+  webkit_web_view_load_uri(web_view, url.c_str());
+  wait_until([&] { return finished; });
+  g_signal_handler_disconnect(web_view, id);
+  ASSERT_TRUE(finished) << url;
+}
+
+// Runs an async function body in the page's world; returns its JSON text.
+json run_script(WebKitWebView* web_view, const std::string& body) {
+  struct Outcome {
+    bool done = false;
+    std::string text;
+  } outcome;
+  const std::string wrapped = "return JSON.stringify(await (async () => {" + body + "})());";
+  webkit_web_view_call_async_javascript_function(
+      web_view, wrapped.c_str(), -1, nullptr, nullptr, nullptr, nullptr,
+      +[](GObject* view, GAsyncResult* result, gpointer d) {
+        auto& o = *static_cast<Outcome*>(d);
+        GError* raw = nullptr;
+        auto value =
+            GObjectPtr<JSCValue>::adopt(webkit_web_view_call_async_javascript_function_finish(
+                WEBKIT_WEB_VIEW(view), result, &raw));
+        GErrorPtr error(raw);
+        if (value && jsc_value_is_string(value.get())) {
+          lumaso::shell::gtk::GCharPtr text(jsc_value_to_string(value.get()));
+          o.text = text.get();
+        } else {
+          o.text = json{{"script error", error ? error->message : "no value"}}.dump();
+        }
+        o.done = true;
+      },
+      &outcome);
+  wait_until([&] { return outcome.done; });
+  return outcome.done ? json::parse(outcome.text) : json{{"timeout", body}};
+}
+
+// The outcome of one invoke: {"value": ...} or {"error": ...}.
+json invoke_command(WebKitWebView* web_view, const std::string& command,
+                    const std::string& payload = "undefined") {
+  return run_script(web_view, "try { return { value: await window.__LUMASO_INTERNALS__.invoke(" +
+                                  json(command).dump() + ", " + payload +
+                                  ") }; } catch (e) { return { error: e }; }");
+}
+
 class Bridge : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -89,52 +143,10 @@ class Bridge : public ::testing::Test {
     gtk_widget_show_all(GTK_WIDGET(window_));
   }
 
-  static void load(const std::string& url) {
-    bool finished = false;
-    const auto id = g_signal_connect(
-        view_, "load-changed", G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent event, gpointer d) {
-          if (event == WEBKIT_LOAD_FINISHED) *static_cast<bool*>(d) = true;
-        }),
-        &finished);
-    webkit_web_view_load_uri(view_, url.c_str());
-    wait_until([&] { return finished; });
-    g_signal_handler_disconnect(view_, id);
-    ASSERT_TRUE(finished) << url;
-  }
-
-  // Runs an async function body in the page's world; returns its JSON text.
-  static json run(const std::string& body) {
-    struct Outcome {
-      bool done = false;
-      std::string text;
-    } outcome;
-    const std::string wrapped = "return JSON.stringify(await (async () => {" + body + "})());";
-    webkit_web_view_call_async_javascript_function(
-        view_, wrapped.c_str(), -1, nullptr, nullptr, nullptr, nullptr,
-        +[](GObject* view, GAsyncResult* result, gpointer d) {
-          auto& o = *static_cast<Outcome*>(d);
-          GError* raw = nullptr;
-          auto value =
-              GObjectPtr<JSCValue>::adopt(webkit_web_view_call_async_javascript_function_finish(
-                  WEBKIT_WEB_VIEW(view), result, &raw));
-          GErrorPtr error(raw);
-          if (value && jsc_value_is_string(value.get())) {
-            lumaso::shell::gtk::GCharPtr text(jsc_value_to_string(value.get()));
-            o.text = text.get();
-          } else {
-            o.text = json{{"script error", error ? error->message : "no value"}}.dump();
-          }
-          o.done = true;
-        },
-        &outcome);
-    wait_until([&] { return outcome.done; });
-    return outcome.done ? json::parse(outcome.text) : json{{"timeout", body}};
-  }
-
-  // The outcome of one invoke: {"value": ...} or {"error": ...}.
+  static void load(const std::string& url) { load_page(view_, url); }
+  static json run(const std::string& body) { return run_script(view_, body); }
   static json invoke(const std::string& command, const std::string& payload = "undefined") {
-    return run("try { return { value: await window.__LUMASO_INTERNALS__.invoke(" +
-               json(command).dump() + ", " + payload + ") }; } catch (e) { return { error: e }; }");
+    return invoke_command(view_, command, payload);
   }
 
   static inline lumaso::context::AppContext* context_ = nullptr;
@@ -222,6 +234,41 @@ TEST_F(Bridge, OtherOriginsCannotReachTheHost) {
         setTimeout(() => resolve('no answer'), 500);
       });)"),
             "no answer");
+}
+
+// The product's own window: the configured window "main" created by the
+// shell's window code, on the asset scheme, with the builder's defaults.
+TEST(ProgramWindow, ThePageOfTheMainWindowReachesTheHost) {
+  static auto* context = new lumaso::context::AppContext(lumaso::context::build_app_context());
+  auto web_context = GObjectPtr<WebKitWebContext>::adopt(webkit_web_context_new_ephemeral());
+  lumaso::shell::gtk::register_asset_scheme(web_context.get(), *context);
+  const auto builder = lumaso::shell::Builder::with_defaults();
+  ASSERT_EQ(builder.run_key().size(), 20u);
+  auto window = lumaso::shell::gtk::create_window(
+      context->config.windows.front(),
+      {web_context.get(), *context, builder.run_key(), builder.injected_script(), false});
+  ASSERT_TRUE(window) << window.error().message;
+  WebKitWebView* view = window.value()->web_view();
+  wait_until([&] {
+    const char* uri = webkit_web_view_get_uri(view);
+    return uri && std::string_view(uri).starts_with("lumaso://localhost/") &&
+           !webkit_web_view_is_loading(view);
+  });
+
+  EXPECT_EQ(invoke_command(view, "plugin:window|title"), json({{"value", "Lumaso"}}));
+  EXPECT_EQ(invoke_command(view, "plugin:window|set_title", "{ title: 'x' }"),
+            json({{"error", "Command plugin:window|set_title not allowed by ACL"}}));
+  // A frame of another (opaque) origin gets no shim and cannot use the page's.
+  EXPECT_EQ(run_script(view, R"(
+      return await new Promise((resolve) => {
+        addEventListener('message', (e) => resolve(e.data), { once: true });
+        const frame = document.createElement('iframe');
+        frame.src = 'data:text/html,<script>let r = typeof window.__LUMASO_INTERNALS__;' +
+          'try { r += " " + typeof parent.__LUMASO_INTERNALS__.invoke; } catch (e) { r += " blocked"; }' +
+          'parent.postMessage(r, "*");</' + 'script>';
+        document.body.appendChild(frame);
+      });)"),
+            "undefined blocked");
 }
 
 }  // namespace
