@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "context/fatal.hpp"
 #include "shell/gtk/window.hpp"
 #include "shell/shell.hpp"
 #include "shell/z85.hpp"
@@ -140,6 +141,59 @@ TEST_F(Program, WindowThatCannotBeCreatedEndsStartup) {
                  "Failed to setup app: cannot create the data folder "
                  "/dev/null/org.lumaso.lumaso: Not a directory\n")))
       << p.stderr_text();
+}
+
+// The shell itself in a child process, with the context's windows changed.
+[[noreturn]] void run_shell_with(const std::string& display, const fs::path& data,
+                                 const std::function<void(std::vector<context::WindowSettings>&)>& change) {
+  setenv("DISPLAY", display.c_str(), 1);
+  setenv("XDG_DATA_HOME", data.c_str(), 1);
+  setenv("XDG_CACHE_HOME", (data / "cache").c_str(), 1);
+  fs::create_directories(data / "cache");  // else Mesa reports its shader cache
+  context::AppContext ctx = context::build_app_context();
+  change(ctx.config.windows);
+  try {
+    auto ran = run(Builder::with_defaults(), std::move(ctx));
+    std::fprintf(stderr, "run returned: %s\n", ran ? "success" : ran.error().message.c_str());
+    std::exit(3);
+  } catch (const FatalError&) {
+    std::exit(101);
+  }
+}
+
+TEST_F(Program, WindowsAreCheckedBeforeAnyIsShown) {
+  // Forked without exec, so the child reuses this fixture's X server.
+  GTEST_FLAG_SET(death_test_style, "fast");
+  using Windows = std::vector<context::WindowSettings>;
+  struct Case {
+    const char* name;
+    std::function<void(Windows&)> change;
+    int code;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"no window to create", [](Windows& w) { w[0].create = false; }, 0, "^[[:space:]]*$"},
+      {"zero width", [](Windows& w) { w[0].width = 0; }, 101,
+       "Failed to setup app: window \"main\" has an invalid size"},
+      {"minimum above maximum", [](Windows& w) { w[0].min_width = 900; w[0].max_width = 850; },
+       101, "Failed to setup app: window \"main\" has a minimum size above its maximum"},
+      {"second window of the same label", [](Windows& w) { w.push_back(w[0]); }, 101,
+       "Failed to setup app: a window labelled \"main\" already exists"},
+      {"later window invalid", [](Windows& w) {
+         w.push_back(w[0]);
+         w[1].label = "second";
+         w[1].height = -5;
+       }, 101, "Failed to setup app: window \"second\" has an invalid size"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Screen screen(server_.name());
+    ASSERT_TRUE(screen.display());
+    EXPECT_EXIT(run_shell_with(server_.name(), dir_ / "data", c.change),
+                ::testing::ExitedWithCode(c.code), ::testing::ContainsRegex(c.message));
+    screen.pump(300ms, nullptr);
+    EXPECT_TRUE(screen.mapped().empty());
+  }
 }
 
 TEST_F(Program, NoDisplayFailsBeforeTheLoop) {

@@ -38,7 +38,10 @@ class XServer {
     if (pid_ == 0) {
       close(fds[0]);
       if (const int null = open("/dev/null", O_WRONLY); null >= 0) dup2(null, 2);
-      const std::string fd = std::to_string(fds[1]);
+      // Only the display pipe stays open in the server.
+      dup2(fds[1], 3);
+      close_range(4, ~0U, 0);
+      const std::string fd = "3";
       execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
              "-nolisten", "tcp", static_cast<char*>(nullptr));
       _exit(127);

@@ -2,6 +2,7 @@
 // windows at the ready event, and web-view automation.
 #include <glib/gstdio.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -68,12 +69,18 @@ Result<void> ensure_folder(const std::string& path) {
 }
 
 Result<void> open_windows(Runtime& rt) {
+  // Everything that can refuse a window is checked before any is shown.
   if (auto made = ensure_folder(rt.data_dir); !made) return made.error();
+  std::vector<std::string_view> labels;
   for (const auto& settings : rt.context.config.windows) {
     if (!settings.create) continue;
-    for (const auto& open : rt.windows)
-      if (open->label() == settings.label)
-        return Error{"a window labelled \"" + settings.label + "\" already exists"};
+    if (auto valid = gtk::validate_window_settings(settings); !valid) return valid.error();
+    if (std::find(labels.begin(), labels.end(), settings.label) != labels.end())
+      return Error{"a window labelled \"" + settings.label + "\" already exists"};
+    labels.push_back(settings.label);
+  }
+  for (const auto& settings : rt.context.config.windows) {
+    if (!settings.create) continue;
     auto window = gtk::create_window(
         settings, gtk::WindowEnvironment{rt.web_context.get(), rt.context, rt.builder.run_key(),
                                          rt.builder.injected_script(), rt.automation});

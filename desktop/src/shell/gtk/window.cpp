@@ -10,7 +10,9 @@ namespace {
 
 using context::WindowSettings;
 
-Result<void> validate(const WindowSettings& s) {
+}  // namespace
+
+Result<void> validate_window_settings(const WindowSettings& s) {
   if (s.label.empty()) return Error{"a window has an empty label"};
   auto positive = [](double v) { return std::isfinite(v) && v >= 1 && v <= 1e6; };
   if (!positive(s.width) || !positive(s.height))
@@ -25,6 +27,8 @@ Result<void> validate(const WindowSettings& s) {
   if (s.url.empty()) return Error{"window \"" + s.label + "\" has no address"};
   return {};
 }
+
+namespace {
 
 int px(double logical) { return static_cast<int>(std::lround(logical)); }
 
@@ -120,7 +124,7 @@ std::string start_address(std::string_view url) {
 
 Result<std::unique_ptr<Window>> create_window(const WindowSettings& settings,
                                               const WindowEnvironment& env) {
-  if (auto valid = validate(settings); !valid) return valid.error();
+  if (auto valid = validate_window_settings(settings); !valid) return valid.error();
 
   std::unique_ptr<Window> window(new Window);
   window->label_ = settings.label;

@@ -36,6 +36,9 @@ class Window {
 // The start address: the page origin + "/" + url, or url when it is absolute.
 std::string start_address(std::string_view url);
 
+// An error when the settings cannot make a window.
+Result<void> validate_window_settings(const context::WindowSettings& settings);
+
 // An error when the settings cannot make a window; nothing is shown then.
 Result<std::unique_ptr<Window>> create_window(const context::WindowSettings& settings,
                                               const WindowEnvironment& environment);
