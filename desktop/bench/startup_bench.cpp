@@ -31,27 +31,30 @@ Sample measure(const lumaso::x11::XServer& server, const std::string& program,
   Sample sample;
   if (!screen.display()) return sample;
   const auto start = Clock::now();
-  lumaso::x11::Process p(program,
-                         {"DISPLAY=" + server.name(), "XDG_DATA_HOME=" + data.string(),
-                          "XDG_CACHE_HOME=" + (data / "cache").string(),
-                          "WEBKIT_DISABLE_COMPOSITING_MODE=1", "G_MESSAGES_DEBUG=lumaso",
-                          "LUMASO_AUTOMATION"},
-                         {}, "");
+  lumaso::x11::Process p(
+      program,
+      {"DISPLAY=" + server.name(), "XDG_DATA_HOME=" + data.string(),
+       "XDG_CACHE_HOME=" + (data / "cache").string(), "WEBKIT_DISABLE_COMPOSITING_MODE=1",
+       "G_MESSAGES_DEBUG=lumaso", "LUMASO_AUTOMATION"},
+      {}, "");
   std::string err;
-  screen.pump(std::chrono::seconds(30), [&] {
-    if (sample.shown < 0 && !screen.mapped().empty())
-      sample.shown = Ms(Clock::now() - start).count();
-    char buf[4096];
-    pollfd fd{p.output_fd(), POLLIN, 0};
-    while (poll(&fd, 1, 0) > 0 && (fd.revents & POLLIN)) {
-      const ssize_t n = read(p.output_fd(), buf, sizeof buf);
-      if (n <= 0) break;
-      err.append(buf, static_cast<std::size_t>(n));
-    }
-    if (sample.loaded < 0 && err.find("loaded") != std::string::npos)
-      sample.loaded = Ms(Clock::now() - start).count();
-    return sample.shown >= 0 && sample.loaded >= 0;
-  }, p.output_fd());
+  screen.pump(
+      std::chrono::seconds(30),
+      [&] {
+        if (sample.shown < 0 && !screen.mapped().empty())
+          sample.shown = Ms(Clock::now() - start).count();
+        char buf[4096];
+        pollfd fd{p.output_fd(), POLLIN, 0};
+        while (poll(&fd, 1, 0) > 0 && (fd.revents & POLLIN)) {
+          const ssize_t n = read(p.output_fd(), buf, sizeof buf);
+          if (n <= 0) break;
+          err.append(buf, static_cast<std::size_t>(n));
+        }
+        if (sample.loaded < 0 && err.find("loaded") != std::string::npos)
+          sample.loaded = Ms(Clock::now() - start).count();
+        return sample.shown >= 0 && sample.loaded >= 0;
+      },
+      p.output_fd());
   p.terminate();
   p.wait(std::chrono::seconds(10));
   return sample;
@@ -75,7 +78,8 @@ int main(int argc, char** argv) {
     std::printf("startup: Xvfb did not start; no figures\n");
     return 0;
   }
-  const fs::path dir = fs::temp_directory_path() / ("lumaso-startup-bench-" + std::to_string(getpid()));
+  const fs::path dir =
+      fs::temp_directory_path() / ("lumaso-startup-bench-" + std::to_string(getpid()));
   constexpr int runs = 10;
   std::vector<double> shown[2], loaded[2];
   const std::string programs[2] = {argv[1], argv[2]};
@@ -90,9 +94,10 @@ int main(int argc, char** argv) {
   fs::remove_all(dir);
   auto line = [](const char* what, const std::vector<double>* v) {
     const double a = median(v[0]), b = median(v[1]);
-    std::printf("startup %-12s lumaso %7.1f ms  floor %7.1f ms  ratio %.3f (target <= 1.15)  "
-                "[%zu/%zu runs]\n",
-                what, a, b, b > 0 ? a / b : 0.0, v[0].size(), v[1].size());
+    std::printf(
+        "startup %-12s lumaso %7.1f ms  floor %7.1f ms  ratio %.3f (target <= 1.15)  "
+        "[%zu/%zu runs]\n",
+        what, a, b, b > 0 ? a / b : 0.0, v[0].size(), v[1].size());
   };
   std::printf("startup: median of %d runs, exec to ...\n", runs);
   line("window shown", shown);

@@ -74,9 +74,9 @@ void run(const Startup& startup) {
     fatal("unable to create thread with 8MiB stack: " + os_error(rc));
   const int stack_rc = pthread_attr_setstacksize(&attributes, context_thread_stack_size);
   pthread_t handle{};
-  const int create_rc = stack_rc != 0 ? stack_rc
-                                      : startup.create_thread(&handle, &attributes,
-                                                              context_thread_entry, &thread);
+  const int create_rc =
+      stack_rc != 0 ? stack_rc
+                    : startup.create_thread(&handle, &attributes, context_thread_entry, &thread);
   pthread_attr_destroy(&attributes);
   if (create_rc != 0) fatal("unable to create thread with 8MiB stack: " + os_error(create_rc));
 

@@ -13,13 +13,12 @@ namespace lumaso {
 
 // The fixed name of the context thread (32 characters).
 inline constexpr std::string_view context_thread_name = "generated context: being created";
-inline constexpr std::size_t context_thread_stack_size = 8 * 1024 * 1024;
+inline constexpr std::size_t context_thread_stack_size = std::size_t{8} * 1024 * 1024;
 
 // The operations start-up uses, replaceable as a whole by tests.
 struct Startup {
   context::AppContext (*context_body)() = nullptr;  // nullptr: context_thread_main
-  int (*create_thread)(pthread_t*, const pthread_attr_t*, void* (*)(void*), void*) =
-      pthread_create;
+  int (*create_thread)(pthread_t*, const pthread_attr_t*, void* (*)(void*), void*) = pthread_create;
   int (*join_thread)(pthread_t, void**) = pthread_join;
   std::function<Result<void>(shell::Builder, context::AppContext)> run_shell = shell::run;
 };

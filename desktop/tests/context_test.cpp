@@ -17,10 +17,9 @@ TEST(AppContext, HoldsTheConfiguredValues) {
   EXPECT_TRUE(c.identifier.ends_with(".lumaso")) << c.identifier;
   EXPECT_GT(c.identifier.size(), std::string_view(".lumaso").size());
   EXPECT_EQ(c.frontend_dist, "../dist");
-  EXPECT_EQ(c.packaging.icons,
-            (std::vector<std::string>{"icons/32x32.png", "icons/128x128.png",
-                                      "icons/128x128@2x.png", "icons/icon.icns",
-                                      "icons/icon.ico"}));
+  EXPECT_EQ(c.packaging.icons, (std::vector<std::string>{"icons/32x32.png", "icons/128x128.png",
+                                                         "icons/128x128@2x.png", "icons/icon.icns",
+                                                         "icons/icon.ico"}));
   EXPECT_FALSE(c.security.csp || c.security.dev_csp);
   EXPECT_TRUE(c.security.capabilities.empty() && c.security.headers.empty());
   EXPECT_FALSE(c.with_global_script);
@@ -45,22 +44,53 @@ TEST(AppContext, MainWindowHasEveryMember) {
   const AppContext ctx = build_app_context();
   ASSERT_EQ(ctx.config.windows.size(), 1u);
   const WindowSettings& w = ctx.config.windows[0];
-  const WindowSettings expected{
-      .label = "main", .create = true, .url = "index.html", .user_agent = std::nullopt,
-      .drag_drop_enabled = true, .center = false, .x = std::nullopt, .y = std::nullopt,
-      .width = 800, .height = 600, .min_width = std::nullopt, .min_height = std::nullopt,
-      .max_width = std::nullopt, .max_height = std::nullopt, .resizable = true,
-      .maximizable = true, .minimizable = true, .closable = true, .title = "Lumaso",
-      .fullscreen = false, .focus = true, .transparent = false, .maximized = false,
-      .visible = true, .decorations = true, .always_on_bottom = false, .always_on_top = false,
-      .visible_on_all_workspaces = false, .content_protected = false, .skip_taskbar = false,
-      .window_classname = std::nullopt, .theme = std::nullopt,
-      .title_bar_style = TitleBarStyle::visible, .hidden_title = false,
-      .accept_first_mouse = false, .tabbing_identifier = std::nullopt,
-      .additional_browser_args = std::nullopt, .shadow = true, .window_effects = std::nullopt,
-      .incognito = false, .parent = std::nullopt, .proxy_url = std::nullopt,
-      .zoom_hotkeys_enabled = false, .browser_extensions_enabled = false,
-      .use_https_scheme = false, .devtools = std::nullopt, .background_color = std::nullopt};
+  const WindowSettings expected{.label = "main",
+                                .create = true,
+                                .url = "index.html",
+                                .user_agent = std::nullopt,
+                                .drag_drop_enabled = true,
+                                .center = false,
+                                .x = std::nullopt,
+                                .y = std::nullopt,
+                                .width = 800,
+                                .height = 600,
+                                .min_width = std::nullopt,
+                                .min_height = std::nullopt,
+                                .max_width = std::nullopt,
+                                .max_height = std::nullopt,
+                                .resizable = true,
+                                .maximizable = true,
+                                .minimizable = true,
+                                .closable = true,
+                                .title = "Lumaso",
+                                .fullscreen = false,
+                                .focus = true,
+                                .transparent = false,
+                                .maximized = false,
+                                .visible = true,
+                                .decorations = true,
+                                .always_on_bottom = false,
+                                .always_on_top = false,
+                                .visible_on_all_workspaces = false,
+                                .content_protected = false,
+                                .skip_taskbar = false,
+                                .window_classname = std::nullopt,
+                                .theme = std::nullopt,
+                                .title_bar_style = TitleBarStyle::visible,
+                                .hidden_title = false,
+                                .accept_first_mouse = false,
+                                .tabbing_identifier = std::nullopt,
+                                .additional_browser_args = std::nullopt,
+                                .shadow = true,
+                                .window_effects = std::nullopt,
+                                .incognito = false,
+                                .parent = std::nullopt,
+                                .proxy_url = std::nullopt,
+                                .zoom_hotkeys_enabled = false,
+                                .browser_extensions_enabled = false,
+                                .use_https_scheme = false,
+                                .devtools = std::nullopt,
+                                .background_color = std::nullopt};
   EXPECT_EQ(w, expected);
 }
 
@@ -146,10 +176,11 @@ TEST(SemVer, ParsesValidAndRefusesInvalid) {
   EXPECT_EQ(parse_semver("1.0.0-alpha-a.b-c"), (SemVer{1, 0, 0, {"alpha-a", "b-c"}, {}}));
   EXPECT_EQ(parse_semver("18446744073709551615.0.0")->major, 18446744073709551615u);
   EXPECT_EQ(parse_semver("1.2.3-x.7+y")->to_string(), "1.2.3-x.7+y");
-  for (const char* bad : {"", "1", "1.1", "1.1.1.1", "01.1.1", "1.01.1", "1.1.01", "v1.1.1",
-                          " 1.1.1", "1.1.1 ", "1.1.1-", "1.1.1+", "1.1.1-01", "1.1.1-a..b",
-                          "1.1.1-a_b", "1.1.1+a+b", "-1.1.1", "1..1", "1.1.x",
-                          "18446744073709551616.0.0"}) {
+  for (const char* bad :
+       {"",          "1",      "1.1",      "1.1.1.1",    "01.1.1",
+        "1.01.1",    "1.1.01", "v1.1.1",   " 1.1.1",     "1.1.1 ",
+        "1.1.1-",    "1.1.1+", "1.1.1-01", "1.1.1-a..b", "1.1.1-a_b",
+        "1.1.1+a+b", "-1.1.1", "1..1",     "1.1.x",      "18446744073709551616.0.0"}) {
     EXPECT_EQ(parse_semver(bad), std::nullopt) << '"' << bad << '"';
   }
 }

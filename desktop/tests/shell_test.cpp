@@ -36,9 +36,10 @@ TEST(Z85, ReferenceVectors) {
   const std::vector<std::uint8_t> hello{0x86, 0x4F, 0xD2, 0x6F, 0xB5, 0x59, 0xF7, 0x5B};
   EXPECT_EQ(z85_encode(hello), "HelloWorld");
   EXPECT_EQ(z85_decode("HelloWorld"), hello);
-  const std::vector<std::uint8_t> key{
-      0x8E, 0x0B, 0xDD, 0x69, 0x76, 0x28, 0xB9, 0x1D, 0x8F, 0x24, 0x55, 0x87, 0xEE, 0x95, 0xC5, 0xB0,
-      0x4D, 0x48, 0x96, 0x3F, 0x79, 0x25, 0x98, 0x77, 0xB4, 0x9C, 0xD9, 0x06, 0x3A, 0xEA, 0xD3, 0xB7};
+  const std::vector<std::uint8_t> key{0x8E, 0x0B, 0xDD, 0x69, 0x76, 0x28, 0xB9, 0x1D,
+                                      0x8F, 0x24, 0x55, 0x87, 0xEE, 0x95, 0xC5, 0xB0,
+                                      0x4D, 0x48, 0x96, 0x3F, 0x79, 0x25, 0x98, 0x77,
+                                      0xB4, 0x9C, 0xD9, 0x06, 0x3A, 0xEA, 0xD3, 0xB7};
   EXPECT_EQ(z85_encode(key), "JTKVSB%%)wK0E.X)V>+}o?pNmC{O&4W4b!Ni{Lh6");
   EXPECT_EQ(z85_decode("JTKVSB%%)wK0E.X)V>+}o?pNmC{O&4W4b!Ni{Lh6"), key);
   EXPECT_EQ(z85_encode(std::vector<std::uint8_t>(4, 0xff)), "%nSc0");
@@ -85,9 +86,12 @@ class Program : public ::testing::Test {
   void TearDown() override { fs::remove_all(dir_); }
 
   std::vector<std::string> environment() const {
-    return {"DISPLAY=" + server_.name(), "XDG_DATA_HOME=" + (dir_ / "data").string(),
-            "XDG_CACHE_HOME=" + (dir_ / "cache").string(), "WEBKIT_DISABLE_COMPOSITING_MODE=1",
-            "LUMASO_AUTOMATION", "WAYLAND_DISPLAY"};
+    return {"DISPLAY=" + server_.name(),
+            "XDG_DATA_HOME=" + (dir_ / "data").string(),
+            "XDG_CACHE_HOME=" + (dir_ / "cache").string(),
+            "WEBKIT_DISABLE_COMPOSITING_MODE=1",
+            "LUMASO_AUTOMATION",
+            "WAYLAND_DISPLAY"};
   }
 
   Process start(const std::vector<std::string>& env, const std::vector<std::string>& args) {
@@ -104,8 +108,7 @@ TEST_F(Program, OpensOneWindowShowingThePageAndEndsOnClose) {
   Process p = start(environment(), {"--help", "--no-such-option"});
   ASSERT_GT(p.pid(), 0);
 
-  ASSERT_TRUE(screen.pump(30s, [&] { return !screen.mapped().empty(); }))
-      << p.stderr_text();
+  ASSERT_TRUE(screen.pump(30s, [&] { return !screen.mapped().empty(); })) << p.stderr_text();
   const Window w = screen.mapped().front();
   EXPECT_EQ(screen.title(w), "Lumaso");
   XWindowAttributes a;
@@ -116,8 +119,7 @@ TEST_F(Program, OpensOneWindowShowingThePageAndEndsOnClose) {
   EXPECT_EQ(a.y, 0);
 
   // The page draws after it loads: a blank view has one colour.
-  EXPECT_TRUE(screen.pump(30s, [&] { return screen.colours(w) > 2; }))
-      << "the page was not drawn";
+  EXPECT_TRUE(screen.pump(30s, [&] { return screen.colours(w) > 2; })) << "the page was not drawn";
   screen.pump(500ms, nullptr);
   EXPECT_EQ(screen.mapped().size(), 1u);
 
@@ -144,8 +146,9 @@ TEST_F(Program, WindowThatCannotBeCreatedEndsStartup) {
 }
 
 // The shell itself in a child process, with the context's windows changed.
-[[noreturn]] void run_shell_with(const std::string& display, const fs::path& data,
-                                 const std::function<void(std::vector<context::WindowSettings>&)>& change) {
+[[noreturn]] void run_shell_with(
+    const std::string& display, const fs::path& data,
+    const std::function<void(std::vector<context::WindowSettings>&)>& change) {
   setenv("DISPLAY", display.c_str(), 1);
   setenv("XDG_DATA_HOME", data.c_str(), 1);
   setenv("XDG_CACHE_HOME", (data / "cache").c_str(), 1);
@@ -175,15 +178,21 @@ TEST_F(Program, WindowsAreCheckedBeforeAnyIsShown) {
       {"no window to create", [](Windows& w) { w[0].create = false; }, 0, "^[[:space:]]*$"},
       {"zero width", [](Windows& w) { w[0].width = 0; }, 101,
        "Failed to setup app: window \"main\" has an invalid size"},
-      {"minimum above maximum", [](Windows& w) { w[0].min_width = 900; w[0].max_width = 850; },
+      {"minimum above maximum",
+       [](Windows& w) {
+         w[0].min_width = 900;
+         w[0].max_width = 850;
+       },
        101, "Failed to setup app: window \"main\" has a minimum size above its maximum"},
       {"second window of the same label", [](Windows& w) { w.push_back(w[0]); }, 101,
        "Failed to setup app: a window labelled \"main\" already exists"},
-      {"later window invalid", [](Windows& w) {
+      {"later window invalid",
+       [](Windows& w) {
          w.push_back(w[0]);
          w[1].label = "second";
          w[1].height = -5;
-       }, 101, "Failed to setup app: window \"second\" has an invalid size"},
+       },
+       101, "Failed to setup app: window \"second\" has an invalid size"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -42,8 +42,8 @@ class XServer {
       dup2(fds[1], 3);
       close_range(4, ~0U, 0);
       const std::string fd = "3";
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
-             "-nolisten", "tcp", static_cast<char*>(nullptr));
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten",
+             "tcp", static_cast<char*>(nullptr));
       _exit(127);
     }
     close(fds[1]);
@@ -170,8 +170,7 @@ class Screen {
 
   // Collects map events until `done` holds or `limit` passes; also returns
   // when `extra_fd` becomes readable.
-  bool pump(std::chrono::milliseconds limit, const std::function<bool()>& done,
-            int extra_fd = -1) {
+  bool pump(std::chrono::milliseconds limit, const std::function<bool()>& done, int extra_fd = -1) {
     const auto end = Clock::now() + limit;
     while (true) {
       while (XPending(display_)) {

@@ -11,9 +11,9 @@
 
 namespace {
 
-using nlohmann::json;
 using lumaso::context::parse_window_settings;
 using lumaso::context::to_cpp;
+using nlohmann::json;
 
 [[noreturn]] void fail(const std::string& message) {
   std::cerr << "config_gen: " << message << "\n";
@@ -94,8 +94,10 @@ int main(int argc, char** argv) {
       << "}  // namespace generated\n"
       << "namespace {\n"
       << "std::vector<WindowSettings> windows() {\n"
-      << "  return {\n" << windows << "  };\n}\n"
-      << "constexpr std::string_view icons[] = {\n" << icons << "};\n"
+      << "  return {\n"
+      << windows << "  };\n}\n"
+      << "constexpr std::string_view icons[] = {\n"
+      << icons << "};\n"
       << "}  // namespace\n\n"
       << "const ContextSource& embedded_source() {\n"
       << "  static const ContextSource source{\n"

@@ -32,7 +32,8 @@ AppContext build_app_context(const ContextSource& source) {
   PackageInfo package;
   package.name = std::string(source.package_info_name);
   auto version = parse_semver(config.version);
-  if (!version) fatal("the configured version \"" + config.version + "\" is not a semantic version");
+  if (!version)
+    fatal("the configured version \"" + config.version + "\" is not a semantic version");
   package.version = std::move(*version);
   package.authors = std::string(source.authors);
   package.description = std::string(source.description);

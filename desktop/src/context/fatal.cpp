@@ -22,9 +22,8 @@ void set_thread_name(std::string name, bool os_name) {
 const std::string& thread_name() { return current_thread_name; }
 
 std::string fatal_report(std::string_view message, const std::source_location& where) {
-  std::string report = "thread '" + current_thread_name + "' failed at " + where.file_name() +
-                       ":" + std::to_string(where.line()) + ":" +
-                       std::to_string(where.column()) + ":\n";
+  std::string report = "thread '" + current_thread_name + "' failed at " + where.file_name() + ":" +
+                       std::to_string(where.line()) + ":" + std::to_string(where.column()) + ":\n";
   report.append(message);
   report.push_back('\n');
   return report;

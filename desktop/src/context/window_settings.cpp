@@ -31,16 +31,23 @@ bool read(const json& j, std::string& out) {
   return true;
 }
 bool read(const json& j, Theme& out) {
-  if (j == "light") out = Theme::light;
-  else if (j == "dark") out = Theme::dark;
-  else return false;
+  if (j == "light")
+    out = Theme::light;
+  else if (j == "dark")
+    out = Theme::dark;
+  else
+    return false;
   return true;
 }
 bool read(const json& j, TitleBarStyle& out) {
-  if (j == "visible") out = TitleBarStyle::visible;
-  else if (j == "transparent") out = TitleBarStyle::transparent;
-  else if (j == "overlay") out = TitleBarStyle::overlay;
-  else return false;
+  if (j == "visible")
+    out = TitleBarStyle::visible;
+  else if (j == "transparent")
+    out = TitleBarStyle::transparent;
+  else if (j == "overlay")
+    out = TitleBarStyle::overlay;
+  else
+    return false;
   return true;
 }
 bool read_byte(const json& j, std::uint8_t& out) {
@@ -123,12 +130,14 @@ std::string cpp(const std::string& v) {
   std::ostringstream out;
   out << '"';
   for (unsigned char c : v) {
-    if (c == '"' || c == '\\') out << '\\' << c;
+    if (c == '"' || c == '\\')
+      out << '\\' << c;
     else if (c < 0x20 || c >= 0x7f) {
       char buf[8];
       std::snprintf(buf, sizeof buf, "\\%03o", c);
       out << buf;
-    } else out << c;
+    } else
+      out << c;
   }
   out << "\"";
   return "std::string(" + out.str() + ")";
@@ -200,7 +209,7 @@ Result<WindowSettings> parse_window_settings(std::string_view json_text) {
       return Error{"window record has an invalid value for \"" + std::string(camel) + "\""};
     return {};
   };
-#define LUMASO_READ_FIELD(member, key)                         \
+#define LUMASO_READ_FIELD(member, key) \
   if (auto r = field(settings.member, key); !r) return r.error();
   LUMASO_WINDOW_SETTINGS_FIELDS(LUMASO_READ_FIELD)
 #undef LUMASO_READ_FIELD
@@ -209,7 +218,7 @@ Result<WindowSettings> parse_window_settings(std::string_view json_text) {
     for (const auto& [key, value] : record.items()) {
       bool match = false;
 #define LUMASO_MATCH_FIELD(member, camel) \
-  match = match || key == camel || hyphenated_key(camel) == key;
+  match = match || key == (camel) || hyphenated_key(camel) == key;
       LUMASO_WINDOW_SETTINGS_FIELDS(LUMASO_MATCH_FIELD)
 #undef LUMASO_MATCH_FIELD
       if (!match) return Error{"window record has an unknown key \"" + key + "\""};

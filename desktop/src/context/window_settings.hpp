@@ -81,53 +81,53 @@ struct WindowSettings {
 };
 
 // X(member, camel-case key), in declaration order.
-#define LUMASO_WINDOW_SETTINGS_FIELDS(X)                 \
-  X(label, "label")                                      \
-  X(create, "create")                                    \
-  X(url, "url")                                          \
-  X(user_agent, "userAgent")                             \
-  X(drag_drop_enabled, "dragDropEnabled")                \
-  X(center, "center")                                    \
-  X(x, "x")                                              \
-  X(y, "y")                                              \
-  X(width, "width")                                      \
-  X(height, "height")                                    \
-  X(min_width, "minWidth")                               \
-  X(min_height, "minHeight")                             \
-  X(max_width, "maxWidth")                               \
-  X(max_height, "maxHeight")                             \
-  X(resizable, "resizable")                              \
-  X(maximizable, "maximizable")                          \
-  X(minimizable, "minimizable")                          \
-  X(closable, "closable")                                \
-  X(title, "title")                                      \
-  X(fullscreen, "fullscreen")                            \
-  X(focus, "focus")                                      \
-  X(transparent, "transparent")                          \
-  X(maximized, "maximized")                              \
-  X(visible, "visible")                                  \
-  X(decorations, "decorations")                          \
-  X(always_on_bottom, "alwaysOnBottom")                  \
-  X(always_on_top, "alwaysOnTop")                        \
-  X(visible_on_all_workspaces, "visibleOnAllWorkspaces") \
-  X(content_protected, "contentProtected")               \
-  X(skip_taskbar, "skipTaskbar")                         \
-  X(window_classname, "windowClassname")                 \
-  X(theme, "theme")                                      \
-  X(title_bar_style, "titleBarStyle")                    \
-  X(hidden_title, "hiddenTitle")                         \
-  X(accept_first_mouse, "acceptFirstMouse")              \
-  X(tabbing_identifier, "tabbingIdentifier")             \
-  X(additional_browser_args, "additionalBrowserArgs")    \
-  X(shadow, "shadow")                                    \
-  X(window_effects, "windowEffects")                     \
-  X(incognito, "incognito")                              \
-  X(parent, "parent")                                    \
-  X(proxy_url, "proxyUrl")                               \
-  X(zoom_hotkeys_enabled, "zoomHotkeysEnabled")          \
+#define LUMASO_WINDOW_SETTINGS_FIELDS(X)                    \
+  X(label, "label")                                         \
+  X(create, "create")                                       \
+  X(url, "url")                                             \
+  X(user_agent, "userAgent")                                \
+  X(drag_drop_enabled, "dragDropEnabled")                   \
+  X(center, "center")                                       \
+  X(x, "x")                                                 \
+  X(y, "y")                                                 \
+  X(width, "width")                                         \
+  X(height, "height")                                       \
+  X(min_width, "minWidth")                                  \
+  X(min_height, "minHeight")                                \
+  X(max_width, "maxWidth")                                  \
+  X(max_height, "maxHeight")                                \
+  X(resizable, "resizable")                                 \
+  X(maximizable, "maximizable")                             \
+  X(minimizable, "minimizable")                             \
+  X(closable, "closable")                                   \
+  X(title, "title")                                         \
+  X(fullscreen, "fullscreen")                               \
+  X(focus, "focus")                                         \
+  X(transparent, "transparent")                             \
+  X(maximized, "maximized")                                 \
+  X(visible, "visible")                                     \
+  X(decorations, "decorations")                             \
+  X(always_on_bottom, "alwaysOnBottom")                     \
+  X(always_on_top, "alwaysOnTop")                           \
+  X(visible_on_all_workspaces, "visibleOnAllWorkspaces")    \
+  X(content_protected, "contentProtected")                  \
+  X(skip_taskbar, "skipTaskbar")                            \
+  X(window_classname, "windowClassname")                    \
+  X(theme, "theme")                                         \
+  X(title_bar_style, "titleBarStyle")                       \
+  X(hidden_title, "hiddenTitle")                            \
+  X(accept_first_mouse, "acceptFirstMouse")                 \
+  X(tabbing_identifier, "tabbingIdentifier")                \
+  X(additional_browser_args, "additionalBrowserArgs")       \
+  X(shadow, "shadow")                                       \
+  X(window_effects, "windowEffects")                        \
+  X(incognito, "incognito")                                 \
+  X(parent, "parent")                                       \
+  X(proxy_url, "proxyUrl")                                  \
+  X(zoom_hotkeys_enabled, "zoomHotkeysEnabled")             \
   X(browser_extensions_enabled, "browserExtensionsEnabled") \
-  X(use_https_scheme, "useHttpsScheme")                  \
-  X(devtools, "devtools")                                \
+  X(use_https_scheme, "useHttpsScheme")                     \
+  X(devtools, "devtools")                                   \
   X(background_color, "backgroundColor")
 
 // The hyphenated spelling of a camel-case key ("dragDropEnabled" ->

@@ -46,9 +46,8 @@ void log_debug(const std::string& text) {
 
 void on_window_destroyed(GtkWidget* widget, gpointer data) {
   auto* rt = static_cast<Runtime*>(data);
-  std::erase_if(rt->windows, [widget](const auto& w) {
-    return GTK_WIDGET(w->gtk_window()) == widget;
-  });
+  std::erase_if(rt->windows,
+                [widget](const auto& w) { return GTK_WIDGET(w->gtk_window()) == widget; });
   if (rt->windows.empty()) g_main_loop_quit(rt->loop);
 }
 
@@ -130,8 +129,7 @@ void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, 
   webkit_application_info_set_name(info, rt->context.config.product_name.c_str());
   const auto& v = rt->context.package_info.version;
   webkit_application_info_set_version(info, static_cast<guint64>(v.major),
-                                      static_cast<guint64>(v.minor),
-                                      static_cast<guint64>(v.patch));
+                                      static_cast<guint64>(v.minor), static_cast<guint64>(v.patch));
   webkit_automation_session_set_application_info(session, info);
   webkit_application_info_unref(info);
   g_signal_connect(session, "create-web-view", G_CALLBACK(on_automation_web_view), rt);
@@ -156,8 +154,8 @@ Result<void> run(Builder builder, context::AppContext context) {
   rt->data_dir = std::string(g_get_user_data_dir()) + "/" + id;
   const std::string cache_dir = std::string(g_get_user_cache_dir()) + "/" + id;
 
-  const bool incognito = !rt->context.config.windows.empty() &&
-                         rt->context.config.windows.front().incognito;
+  const bool incognito =
+      !rt->context.config.windows.empty() && rt->context.config.windows.front().incognito;
   auto data_manager = GObjectPtr<WebKitWebsiteDataManager>::adopt(
       incognito ? gtk::compat::new_ephemeral_data_manager()
                 : gtk::compat::new_data_manager(rt->data_dir.c_str(), cache_dir.c_str()));
@@ -166,8 +164,8 @@ Result<void> run(Builder builder, context::AppContext context) {
   gtk::register_asset_scheme(rt->web_context.get(), rt->context);
   if (rt->automation) {
     webkit_web_context_set_automation_allowed(rt->web_context.get(), TRUE);
-    g_signal_connect(rt->web_context.get(), "automation-started",
-                     G_CALLBACK(on_automation_started), rt);
+    g_signal_connect(rt->web_context.get(), "automation-started", G_CALLBACK(on_automation_started),
+                     rt);
   }
 
   rt->loop = g_main_loop_new(nullptr, FALSE);

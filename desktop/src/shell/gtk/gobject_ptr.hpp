@@ -15,16 +15,22 @@ class GObjectPtr {
  public:
   GObjectPtr() = default;
   static GObjectPtr adopt(T* object) {
-    if (object && g_object_is_floating(object)) g_object_ref_sink(object);
+    if (object && g_object_is_floating(object)) {
+      g_object_ref_sink(object);
+    }
     return GObjectPtr(object);
   }
   static GObjectPtr share(T* object) {
-    if (object) g_object_ref(object);
+    if (object) {
+      g_object_ref(object);
+    }
     return GObjectPtr(object);
   }
   GObjectPtr(GObjectPtr&& other) noexcept : object_(std::exchange(other.object_, nullptr)) {}
   GObjectPtr& operator=(GObjectPtr&& other) noexcept {
-    if (this != &other) reset(std::exchange(other.object_, nullptr));
+    if (this != &other) {
+      reset(std::exchange(other.object_, nullptr));
+    }
     return *this;
   }
   GObjectPtr(const GObjectPtr&) = delete;
@@ -37,7 +43,9 @@ class GObjectPtr {
  private:
   explicit GObjectPtr(T* object) : object_(object) {}
   void reset(T* object) {
-    if (object_) g_object_unref(object_);
+    if (object_) {
+      g_object_unref(object_);
+    }
     object_ = object;
   }
   T* object_ = nullptr;

@@ -43,9 +43,8 @@ void on_request(WebKitURISchemeRequest* request, gpointer data) {
 }  // namespace
 
 void register_asset_scheme(WebKitWebContext* web_context, const context::AppContext& context) {
-  webkit_web_context_register_uri_scheme(web_context, std::string(asset_scheme).c_str(),
-                                         on_request, const_cast<context::AppContext*>(&context),
-                                         nullptr);
+  webkit_web_context_register_uri_scheme(web_context, std::string(asset_scheme).c_str(), on_request,
+                                         const_cast<context::AppContext*>(&context), nullptr);
 }
 
 }  // namespace lumaso::shell::gtk

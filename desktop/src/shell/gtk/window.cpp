@@ -16,8 +16,8 @@ Result<void> validate_window_settings(const WindowSettings& s) {
   if (s.label.empty()) return Error{"a window has an empty label"};
   auto positive = [](double v) { return std::isfinite(v) && v >= 1 && v <= 1e6; };
   if (!positive(s.width) || !positive(s.height))
-    return Error{"window \"" + s.label + "\" has an invalid size " + std::to_string(s.width) +
-                 "x" + std::to_string(s.height)};
+    return Error{"window \"" + s.label + "\" has an invalid size " + std::to_string(s.width) + "x" +
+                 std::to_string(s.height)};
   for (const auto& limit : {s.min_width, s.min_height, s.max_width, s.max_height})
     if (limit && !positive(*limit))
       return Error{"window \"" + s.label + "\" has an invalid size limit"};
@@ -39,12 +39,9 @@ void on_realize(GtkWidget* widget, gpointer functions) {
 }
 
 // The page asked to close (window.close() or the automation driver).
-void on_web_view_close(WebKitWebView*, gpointer window) {
-  gtk_widget_destroy(GTK_WIDGET(window));
-}
+void on_web_view_close(WebKitWebView*, gpointer window) { gtk_widget_destroy(GTK_WIDGET(window)); }
 
-void apply_window_settings(GtkWindow* window, const WindowSettings& s,
-                           const context::Image& icon) {
+void apply_window_settings(GtkWindow* window, const WindowSettings& s, const context::Image& icon) {
   gtk_window_set_title(window, s.title.c_str());
   gtk_window_set_default_size(window, px(s.width), px(s.height));
   gtk_window_set_resizable(window, s.resizable);
@@ -133,8 +130,8 @@ Result<std::unique_ptr<Window>> create_window(const WindowSettings& settings,
 
   auto content = GObjectPtr<WebKitUserContentManager>::adopt(webkit_user_content_manager_new());
   window->web_view_ = GObjectPtr<WebKitWebView>::adopt(WEBKIT_WEB_VIEW(g_object_new(
-      WEBKIT_TYPE_WEB_VIEW, "web-context", env.web_context, "user-content-manager",
-      content.get(), "is-controlled-by-automation", env.automation ? TRUE : FALSE, nullptr)));
+      WEBKIT_TYPE_WEB_VIEW, "web-context", env.web_context, "user-content-manager", content.get(),
+      "is-controlled-by-automation", env.automation ? TRUE : FALSE, nullptr)));
   apply_web_view_settings(window->web_view_.get(), settings);
   gtk_container_add(GTK_CONTAINER(window->window_.get()), GTK_WIDGET(window->web_view_.get()));
   g_signal_connect_object(window->web_view_.get(), "close", G_CALLBACK(on_web_view_close),
