@@ -118,6 +118,37 @@ TEST_F(Program, OpensOneWindowShowingThePageAndEndsOnClose) {
   EXPECT_EQ(a.x, 0) << "placed by the system, not centred";
   EXPECT_EQ(a.y, 0);
 
+  // Resizable: no fixed size in the size hints.
+  XSizeHints hints{};
+  long supplied = 0;
+  XGetWMNormalHints(screen.display(), w, &hints, &supplied);
+  EXPECT_FALSE((hints.flags & PMinSize) && (hints.flags & PMaxSize) &&
+               hints.min_width == hints.max_width && hints.min_height == hints.max_height);
+  // Closable: the window takes the close message.
+  Atom* protocols = nullptr;
+  int protocol_count = 0;
+  bool takes_close = false;
+  if (XGetWMProtocols(screen.display(), w, &protocols, &protocol_count)) {
+    const Atom close = XInternAtom(screen.display(), "WM_DELETE_WINDOW", False);
+    for (int i = 0; i < protocol_count; ++i) takes_close = takes_close || protocols[i] == close;
+    XFree(protocols);
+  }
+  EXPECT_TRUE(takes_close);
+  // The icon is the context's 32-pixel image ([width, height, ARGB...]).
+  const auto icon = screen.cardinals(w, "_NET_WM_ICON");
+  const context::Image expected = context::build_app_context().default_window_icon;
+  ASSERT_EQ(icon.size(), 2 + std::size_t{32} * 32);
+  EXPECT_EQ(icon[0], 32u);
+  EXPECT_EQ(icon[1], 32u);
+  std::size_t differing = 0;
+  for (std::size_t i = 0; i < 32 * 32; ++i) {
+    const auto* p = &expected.rgba[i * 4];
+    using U = unsigned long;
+    const U argb = U{p[3]} << 24 | U{p[0]} << 16 | U{p[1]} << 8 | U{p[2]};
+    differing += (icon[2 + i] & 0xffffffffu) != argb;
+  }
+  EXPECT_EQ(differing, 0u);
+
   // The page draws after it loads: a blank view has one colour.
   EXPECT_TRUE(screen.pump(30s, [&] { return screen.colours(w) > 2; })) << "the page was not drawn";
   screen.pump(500ms, nullptr);

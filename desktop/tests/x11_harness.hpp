@@ -206,6 +206,25 @@ class Screen {
     return out;
   }
 
+  // A property of 32-bit items (longs in Xlib's client form).
+  std::vector<unsigned long> cardinals(Window w, const char* name) const {
+    Atom type;
+    int format;
+    unsigned long count, rest;
+    unsigned char* data = nullptr;
+    std::vector<unsigned long> out;
+    if (XGetWindowProperty(display_, w, XInternAtom(display_, name, False), 0, 1 << 20, False,
+                           AnyPropertyType, &type, &format, &count, &rest, &data) == Success &&
+        data) {
+      if (format == 32) {
+        const auto* items = reinterpret_cast<const unsigned long*>(data);
+        out.assign(items, items + count);
+      }
+      XFree(data);
+    }
+    return out;
+  }
+
   // Distinct colours in the window's content (every second pixel).
   std::size_t colours(Window w) const {
     XWindowAttributes a;
