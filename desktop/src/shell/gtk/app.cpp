@@ -169,7 +169,8 @@ Result<void> run(Builder builder, context::AppContext context) {
   }
 
   rt->loop = g_main_loop_new(nullptr, FALSE);
-  g_idle_add(on_ready, rt);
+  // Ahead of the sources that other clients (the automation driver) may wake.
+  g_idle_add_full(G_PRIORITY_HIGH, on_ready, rt, nullptr);
   g_main_loop_run(rt->loop);
 
   if (rt->setup_error) fatal("Failed to setup app: " + *rt->setup_error);
