@@ -19,12 +19,13 @@
 #include "shell/gtk/scheme.hpp"
 #include "shell/gtk/window.hpp"
 
-#define G_LOG_DOMAIN_LUMASO "lumaso"
-
 namespace lumaso::shell::backend {
 namespace {
 
 using gtk::GObjectPtr;
+
+// Debug lines are shown with G_MESSAGES_DEBUG=lumaso.
+constexpr const char* log_domain = "lumaso";
 
 // Everything the running application owns; lives until the process ends.
 struct Runtime {
@@ -41,7 +42,7 @@ struct Runtime {
 };
 
 void log_debug(const std::string& text) {
-  g_log(G_LOG_DOMAIN_LUMASO, G_LOG_LEVEL_DEBUG, "%s", text.c_str());
+  g_log(log_domain, G_LOG_LEVEL_DEBUG, "%s", text.c_str());
 }
 
 void on_window_destroyed(GtkWidget* widget, gpointer data) {
