@@ -1,0 +1,153 @@
+import { directUrl } from './api';
+import { apiUrl } from './config';
+
+// Records of the content service as the application reads them. Ids are numbers
+// as the service sends them; relations not asked for may be absent.
+
+export type FileRecord = { id: number; path?: string; url?: string };
+
+export type OptionRecord = { id: number; option_text: string; is_correct: boolean };
+
+export type ResponseRecord = {
+  id?: number;
+  user_id: number | string | null;
+  question_id: number;
+  selected_option_id?: number | string;
+  submitted_at?: string;
+  question?: QuestionRecord;
+  selected_option?: OptionRecord;
+};
+
+export type QuestionRecord = {
+  id: number;
+  question_text?: string;
+  hint_text?: string;
+  feedback_text?: string;
+  options?: OptionRecord[];
+  responses?: ResponseRecord[];
+};
+
+export type QuizRecord = {
+  id: number;
+  title: string;
+  Icon_id?: number | null;
+  Icon?: FileRecord | null;
+  quiz_groups?: QuizGroupRecord[];
+};
+
+export type QuizGroupRecord = {
+  id: number;
+  name: string;
+  quiz?: QuizRecord;
+  questions?: QuestionRecord[];
+};
+
+export type UserRecord = { id: number | string; username?: string; full_name?: string };
+
+/** `data` of a list call. */
+export type ItemList<T> = { items: T[] };
+
+/** The body of a recorded answer, fields in the order they are sent. */
+export type AnswerBody = {
+  user_id: string | null;
+  question_id: number;
+  selected_option_id: string;
+  submitted_at: string;
+};
+
+// An id put into a path segment: route parameters are outside input, so "7?x" or
+// "../user/update" must not change the call. A decimal id is left as it is. An
+// empty, "." or ".." segment would still name another address once the URL is
+// parsed, so it is refused (the caller's failure path runs).
+function segment(id: string | number | null | undefined): string {
+  const text = String(id);
+  if (text === '' || text === '.' || text === '..') {
+    throw new Error(`Not a record id: "${text}"`);
+  }
+  return encodeURIComponent(text);
+}
+
+/** The stored `userId` as it stands in a filter: unquoted, or the JSON null. */
+const filterUser = (userId: string | null) => (userId === null ? 'null' : userId);
+
+/** Filter A: one question of the learner. */
+export function questionFilter(questionId: number, userId: string | null): string {
+  return `{"question_id":${questionId},"user_id":${filterUser(userId)}}`;
+}
+
+/** Filter B: every listed question of the learner. */
+export function sectionFilter(questionIds: readonly number[], userId: string | null): string {
+  return `{"question_id":{"$in":[${questionIds.join(',')}]},"user_id":${filterUser(userId)}}`;
+}
+
+export const currentUserPath = '/api/auth/me';
+
+export const profilePath = '/api/user/profile';
+
+export const categoryListPath = '/api/content/quiz/?sort=order';
+
+/** The icon file of a category; a null `Icon_id` is written "null". */
+export function iconLookupPath(iconId: number | null | undefined): string {
+  return `/api/content/file/${segment(iconId)}?select=id`;
+}
+
+export function categoryPath(categoryId: string): string {
+  return `/api/content/quiz/${segment(categoryId)}?select=id%2Ctitle%2Cquiz_groups.questions%2Cquiz_groups.name`;
+}
+
+/** Full address of the question screen's direct request for a section. */
+export function sectionUrl(sectionId: string): string {
+  return directUrl(
+    `/api/content/quiz_group/${segment(sectionId)}` +
+      '?select=id%2Cquestions.question_text%2Cquestions.options%2Cquestions.id%2Cquestions.responses%2Cquestions.feedback_text%2Cquestions.hint_text',
+  );
+}
+
+export function resultSectionPath(sectionId: string): string {
+  return `/api/content/quiz_group/${segment(sectionId)}?select=id%2Cquestions.id%2Cquestions.options%2Cquestions.responses`;
+}
+
+export const sectionListPath =
+  '/api/content/quiz_group/?select=id,name,quiz.id,quiz.title,quiz.Icon,questions,questions.options&limit=30';
+
+export function responseLookupPath(questionId: number, userId: string | null): string {
+  return `/api/content/response?select=question,selected_option&filter=${questionFilter(questionId, userId)}`;
+}
+
+export function sectionResponsesPath(questionIds: readonly number[], userId: string | null): string {
+  return `/api/content/response?filter=${sectionFilter(questionIds, userId)}&select=selected_option`;
+}
+
+export function responseDeletionPath(questionIds: readonly number[], userId: string): string {
+  return `/api/content/response/delete?filter=${sectionFilter(questionIds, userId)}`;
+}
+
+/** Full address of the question screen's direct answer post. */
+export function answerPostUrl(): string {
+  return directUrl('/api/content/response/');
+}
+
+/** The moment in UTC as "YYYY-MM-DD hh:mm:ss". */
+export function submittedAt(moment: Date): string {
+  const iso = moment.toISOString();
+  return iso.replace('T', ' ').slice(0, iso.indexOf('.'));
+}
+
+export function answerBody(
+  userId: string | null,
+  questionId: number,
+  optionId: number | string,
+  moment: Date,
+): AnswerBody {
+  return {
+    user_id: userId,
+    question_id: questionId,
+    selected_option_id: String(optionId),
+    submitted_at: submittedAt(moment),
+  };
+}
+
+/** The home's icon address: `apiUrl`, "/" and the file's `path`, as plain text. */
+export function homeIconUrl(path: string): string {
+  return `${apiUrl}/${path}`;
+}
