@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -76,17 +77,33 @@ TEST(StartAddress, RelativePathsJoinTheOrigin) {
 class Program : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_FALSE(server_.name().empty()) << "Xvfb did not start";
+    // A death test's child (a new run of this program) uses its parent's
+    // server and folder, and leaves them to the parent.
+    const char* parent_display = std::getenv(parent_display_variable);
+    const char* parent_dir = std::getenv(parent_dir_variable);
+    if (parent_display && parent_dir) {
+      child_ = true;
+      display_ = parent_display;
+      dir_ = parent_dir;
+      return;
+    }
+    server_.emplace();
+    display_ = server_->name();
+    ASSERT_FALSE(display_.empty()) << "Xvfb did not start";
     dir_ = fs::temp_directory_path() /
            ("lumaso-shell-test-" + std::to_string(getpid()) + "-" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }
-  void TearDown() override { fs::remove_all(dir_); }
+  void TearDown() override {
+    if (!child_) fs::remove_all(dir_);
+    unsetenv(parent_display_variable);
+    unsetenv(parent_dir_variable);
+  }
 
   std::vector<std::string> environment() const {
-    return {"DISPLAY=" + server_.name(),
+    return {"DISPLAY=" + display_,
             "XDG_DATA_HOME=" + (dir_ / "data").string(),
             "XDG_CACHE_HOME=" + (dir_ / "cache").string(),
             "WEBKIT_DISABLE_COMPOSITING_MODE=1",
@@ -98,12 +115,16 @@ class Program : public ::testing::Test {
     return Process(LUMASO_PROGRAM, env, args, (dir_ / "stderr.txt").string());
   }
 
-  XServer server_;
+  static constexpr const char* parent_display_variable = "LUMASO_TEST_PARENT_DISPLAY";
+  static constexpr const char* parent_dir_variable = "LUMASO_TEST_PARENT_DIR";
+  bool child_ = false;
+  std::optional<XServer> server_;
+  std::string display_;
   fs::path dir_;
 };
 
 TEST_F(Program, OpensOneWindowShowingThePageAndEndsOnClose) {
-  Screen screen(server_.name());
+  Screen screen(display_);
   ASSERT_TRUE(screen.display());
   Process p = start(environment(), {"--help", "--no-such-option"});
   ASSERT_GT(p.pid(), 0);
@@ -159,7 +180,7 @@ TEST_F(Program, OpensOneWindowShowingThePageAndEndsOnClose) {
 }
 
 TEST_F(Program, WindowThatCannotBeCreatedEndsStartup) {
-  Screen screen(server_.name());
+  Screen screen(display_);
   ASSERT_TRUE(screen.display());
   auto env = environment();
   env.push_back("XDG_DATA_HOME=/dev/null");  // a file: the data folder cannot exist
@@ -196,8 +217,10 @@ TEST_F(Program, WindowThatCannotBeCreatedEndsStartup) {
 }
 
 TEST_F(Program, WindowsAreCheckedBeforeAnyIsShown) {
-  // Forked without exec, so the child reuses this fixture's X server.
-  GTEST_FLAG_SET(death_test_style, "fast");
+  // Each child runs this program again, on this fixture's X server.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  setenv(parent_display_variable, display_.c_str(), 1);
+  setenv(parent_dir_variable, dir_.c_str(), 1);
   using Windows = std::vector<context::WindowSettings>;
   struct Case {
     const char* name;
@@ -227,9 +250,9 @@ TEST_F(Program, WindowsAreCheckedBeforeAnyIsShown) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Screen screen(server_.name());
+    Screen screen(display_);
     ASSERT_TRUE(screen.display());
-    EXPECT_EXIT(run_shell_with(server_.name(), dir_ / "data", c.change),
+    EXPECT_EXIT(run_shell_with(display_, dir_ / "data", c.change),
                 ::testing::ExitedWithCode(c.code), ::testing::ContainsRegex(c.message));
     screen.pump(300ms, nullptr);
     EXPECT_TRUE(screen.mapped().empty());

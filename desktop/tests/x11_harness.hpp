@@ -16,6 +16,7 @@
 #include <chrono>
 #include <fstream>
 #include <functional>
+#include <random>
 #include <set>
 #include <sstream>
 #include <string>
@@ -32,26 +33,39 @@ using Clock = std::chrono::steady_clock;
 class XServer {
  public:
   XServer() {
-    int fds[2];
-    if (pipe(fds) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
+    // An explicit display number well apart from xvfb-run's (99 up) and from
+    // servers that search from 0: searching servers started side by side
+    // race for the same number.
+    std::random_device random;
+    for (int attempt = 0; attempt < 10 && name_.empty(); ++attempt) {
+      const std::string display = ":" + std::to_string(500 + random() % 9000);
+      int fds[2];
+      if (pipe(fds) != 0) return;
+      pid_ = fork();
+      if (pid_ == 0) {
+        close(fds[0]);
+        if (const int null = open("/dev/null", O_WRONLY); null >= 0) dup2(null, 2);
+        // Only the ready pipe stays open in the server.
+        dup2(fds[1], 3);
+        close_range(4, ~0U, 0);
+        // -noreset: the server would otherwise restart, refusing connections
+        // for a moment, each time its last client leaves.
+        execlp("Xvfb", "Xvfb", display.c_str(), "-displayfd", "3", "-screen", "0", "1280x1024x24",
+               "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
+        _exit(127);
+      }
+      close(fds[1]);
+      std::string number;
+      char c;
+      while (read(fds[0], &c, 1) == 1 && c != '\n') number.push_back(c);
       close(fds[0]);
-      if (const int null = open("/dev/null", O_WRONLY); null >= 0) dup2(null, 2);
-      // Only the display pipe stays open in the server.
-      dup2(fds[1], 3);
-      close_range(4, ~0U, 0);
-      const std::string fd = "3";
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten",
-             "tcp", static_cast<char*>(nullptr));
-      _exit(127);
+      if (!number.empty()) {
+        name_ = ":" + number;
+      } else if (pid_ > 0) {
+        waitpid(pid_, nullptr, 0);  // the number was taken; try another
+        pid_ = -1;
+      }
     }
-    close(fds[1]);
-    std::string number;
-    char c;
-    while (read(fds[0], &c, 1) == 1 && c != '\n') number.push_back(c);
-    close(fds[0]);
-    if (!number.empty()) name_ = ":" + number;
   }
   ~XServer() {
     if (pid_ > 0) {
