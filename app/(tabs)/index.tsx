@@ -1,0 +1,61 @@
+import { router } from 'expo-router';
+import { useEffect, useMemo, useState } from 'react';
+import { FlatList, Image, ImageBackground, ScrollView, TextInput, View } from 'react-native';
+
+import CategoryItem from '@/components/CategoryItem';
+import { CustomText } from '@/components/CustomText';
+import { tw } from '@/constants/tw';
+import { type CategoryItem as Category, filterCategories, loadAccount, loadCatalogue } from '@/services/home';
+
+export default function HomeScreen() {
+  const [search, setSearch] = useState('');
+  const [fullName, setFullName] = useState('');
+  const [categories, setCategories] = useState<Category[]>([]);
+
+  useEffect(() => {
+    loadAccount(setFullName, () => router.push('/(auth)'));
+    loadCatalogue().then((items) => {
+      if (items) setCategories(items);
+    });
+  }, []);
+
+  const shown = useMemo(() => filterCategories(categories, search), [categories, search]);
+
+  const open = (item: Category) => router.push({ pathname: '/(quiz)/icyiciro', params: { id: item.id, url: item.iconUrl } });
+
+  return (
+    <ScrollView style={tw.flex1} contentContainerStyle={tw.flexGrow}>
+      <ImageBackground
+        source={require('@/assets/images/background2.png')}
+        resizeMode="cover"
+        style={[tw.pX6, tw.pT20, tw.pB5, tw.roundedBLg]}
+        // Without a size of its own the picture keeps its stored size instead of covering the header.
+        imageStyle={[tw.wFull, tw.hFull, tw.roundedBLg]}
+      >
+        <View style={[tw.flexRow, tw.justifyBetween, tw.itemsCenter]}>
+          <Image source={require('@/assets/images/brandlogo.png')} style={{ width: 48, height: 48 }} />
+        </View>
+        <View style={[tw.flexRow, tw.justifyBetween, tw.itemsCenter, tw.mT2]}>
+          <CustomText style={[tw.textSm, tw.textSecondary]}>Murakaza neza</CustomText>
+        </View>
+        <CustomText style={[tw.textBase, tw.fontBold, tw.textBlack, tw.mT2]}>{fullName}</CustomText>
+        <TextInput
+          placeholder="Shakisha ikintu"
+          value={search}
+          onChangeText={setSearch}
+          style={[tw.bgWhite, tw.p4, tw.roundedFull, tw.mT4, tw.textBlack, { fontFamily: 'Outfit_400Regular' }]}
+        />
+      </ImageBackground>
+      <FlatList
+        data={shown}
+        keyExtractor={(item) => item.id}
+        numColumns={2}
+        scrollEnabled={false}
+        style={[tw.flex1, tw.bgWhite, { borderTopLeftRadius: 25, borderTopRightRadius: 25, overflow: 'hidden' }]}
+        contentContainerStyle={[tw.pT5, { paddingBottom: 100 }]}
+        columnWrapperStyle={tw.justifyCenter}
+        renderItem={({ item }) => <CategoryItem item={item} onPress={open} />}
+      />
+    </ScrollView>
+  );
+}

@@ -1,0 +1,82 @@
+import { type ApiEnvelope, fetchWithAuth, handleError } from './api';
+import {
+  categoryListPath,
+  currentUserPath,
+  type FileRecord,
+  homeIconUrl,
+  iconLookupPath,
+  type ItemList,
+  profilePath,
+  type QuizRecord,
+  type UserRecord,
+} from './content';
+import { showNotice } from './notice';
+import { setItem, USER_ID } from './storage';
+
+/** One cell of the home's catalogue. */
+export type CategoryItem = { id: string; title: string; iconUrl: string };
+
+function failed(error: unknown): void {
+  showNotice('Error', handleError(error));
+}
+
+/**
+ * Who the learner is: the current user, their id stored as `userId`, then the
+ * profile's name. Any failure opens sign-in; a `userId` already stored stays.
+ */
+export async function loadAccount(showName: (fullName: string) => void, openSignIn: () => void): Promise<void> {
+  try {
+    const me = await fetchWithAuth<ApiEnvelope<UserRecord>>(currentUserPath, { method: 'GET', body: {} });
+    const id = me.data!.id;
+    if (id === undefined || id === null) throw new Error('The current user has no id.');
+    await setItem(USER_ID, String(id));
+    const profile = await fetchWithAuth<ApiEnvelope<UserRecord>>(profilePath, { method: 'GET', body: {} });
+    showName(profile.data!.full_name ?? '');
+  } catch (error) {
+    failed(error);
+    openSignIn();
+  }
+}
+
+async function iconUrlOf(category: QuizRecord): Promise<string> {
+  try {
+    const file = await fetchWithAuth<ApiEnvelope<FileRecord>>(iconLookupPath(category.Icon_id), {
+      method: 'GET',
+      body: {},
+    });
+    const path = file.data!.path;
+    // An answer that names no file counts as a failed lookup.
+    return typeof path === 'string' ? homeIconUrl(path) : '';
+  } catch {
+    return '';
+  }
+}
+
+/**
+ * The catalogue in the answer's order, each with its icon address; every icon is
+ * looked up at once. Resolves with null (after the notice) when the list fails.
+ */
+export async function loadCatalogue(): Promise<CategoryItem[] | null> {
+  let categories: QuizRecord[];
+  try {
+    const answer = await fetchWithAuth<ApiEnvelope<ItemList<QuizRecord>>>(categoryListPath, { method: 'GET', body: {} });
+    const items = answer.data!.items;
+    if (!Array.isArray(items)) throw new Error('The category list has no items.');
+    categories = items;
+  } catch (error) {
+    failed(error);
+    return null;
+  }
+  const urls = await Promise.all(categories.map(iconUrlOf));
+  return categories.map((category, i) => ({
+    id: String(category.id),
+    title: typeof category.title === 'string' ? category.title : '',
+    iconUrl: urls[i],
+  }));
+}
+
+/** The items whose title holds the search text as one piece, regardless of case. */
+export function filterCategories(items: readonly CategoryItem[], search: string): CategoryItem[] {
+  const needle = search.toLowerCase();
+  return items.filter((item) => item.title.toLowerCase().includes(needle));
+}
