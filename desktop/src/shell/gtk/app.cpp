@@ -41,10 +41,6 @@ struct Runtime {
   std::optional<std::string> setup_error;
 };
 
-void log_debug(const std::string& text) {
-  g_log(log_domain, G_LOG_LEVEL_DEBUG, "%s", text.c_str());
-}
-
 void on_window_destroyed(GtkWidget* widget, gpointer data) {
   auto* rt = static_cast<Runtime*>(data);
   std::erase_if(rt->windows,
@@ -52,14 +48,16 @@ void on_window_destroyed(GtkWidget* widget, gpointer data) {
   if (rt->windows.empty()) g_main_loop_quit(rt->loop);
 }
 
-void on_window_mapped(GtkWidget*, GdkEvent*, gpointer label) {
-  log_debug(std::string("window ") + static_cast<const char*>(label) + " shown");
+// The callbacks below allocate nothing of C++, so nothing can throw into GTK.
+gboolean on_window_mapped(GtkWidget*, GdkEvent*, gpointer label) {
+  g_log(log_domain, G_LOG_LEVEL_DEBUG, "window %s shown", static_cast<const char*>(label));
+  return FALSE;
 }
 
 void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer label) {
   if (event == WEBKIT_LOAD_FINISHED)
-    log_debug(std::string("window ") + static_cast<const char*>(label) + " loaded " +
-              webkit_web_view_get_uri(view));
+    g_log(log_domain, G_LOG_LEVEL_DEBUG, "window %s loaded %s", static_cast<const char*>(label),
+          webkit_web_view_get_uri(view));
 }
 
 Result<void> ensure_folder(const std::string& path) {
