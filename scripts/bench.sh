@@ -7,6 +7,7 @@ dir=${DESKTOP_BUILD:-${BUILD:-build}/desktop}
 # One benchmark a line: program path (relative to the build folder) and arguments.
 benches=(
   "src/startup_bench $dir/lumaso $dir/src/startup_floor"
+  "src/assets/assets_bench"
 )
 
 for line in "${benches[@]}"; do
@@ -19,4 +20,7 @@ for line in "${benches[@]}"; do
   # shellcheck disable=SC2086 # the arguments are split on purpose
   "$dir/$program" $args || echo "=== $program ended with code $?"
 done
+
+echo "=== service load"
+npm --prefix service run --silent bench || echo "=== service load ended with code $?"
 exit 0
