@@ -2,7 +2,7 @@
 """Draws the frame's shared pictures and favicon (run with Debian's python3 + Pillow).
 
 Outputs, relative to the repository root:
-  assets/images/background2.png  416x416  chevron and diamond bands on an orange-to-green gradient
+  assets/images/background2.png  416x416  light chevron and diamond bands on an orange-to-green gradient
   assets/images/success.png      297x182  pale card with a faint diamond pattern and a ticked orange disc
   assets/images/favicon.png      48x48    the letter "L" on the primary colour (the export
                                           turns it into favicon.ico with 16, 32 and 48 pixels)
@@ -27,7 +27,10 @@ def background2():
     for y in range(size):
         for x in range(size):
             px[x, y] = lerp(top, bottom, (x + y) / (2 * size - 2)) + (255,)
-    draw = ImageDraw.Draw(img)
+    # The pattern is a light tint over the gradient, so dark text on it stays legible.
+    pattern = Image.new("RGBA", (size, size), (0, 0, 0, 0))
+    draw = ImageDraw.Draw(pattern)
+    tint = (255, 255, 255, 120)
     band = 52
     for row, y0 in enumerate(range(-band, size + band, band * 2)):
         # a band of chevrons
@@ -35,14 +38,15 @@ def background2():
             draw.polygon(
                 [(x0, y0 + band // 2), (x0 + band // 2, y0), (x0 + band, y0 + band // 2),
                  (x0 + band, y0 + band), (x0 + band // 2, y0 + band // 2), (x0, y0 + band)],
-                fill=(0, 0, 0, 255),
+                fill=tint,
             )
         # a band of diamonds under it
         yd = y0 + band + band // 2
         offset = (row % 2) * band // 2
         for x0 in range(-band + offset, size + band, band):
             r = band // 4
-            draw.polygon([(x0, yd - r), (x0 + r, yd), (x0, yd + r), (x0 - r, yd)], fill=(0, 0, 0, 255))
+            draw.polygon([(x0, yd - r), (x0 + r, yd), (x0, yd + r), (x0 - r, yd)], fill=tint)
+    img = Image.alpha_composite(img, pattern)
     mask = Image.new("L", (size, size), 0)
     ImageDraw.Draw(mask).rounded_rectangle((0, 0, size - 1, size - 1), radius=28, fill=255)
     img.putalpha(mask)
