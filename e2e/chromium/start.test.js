@@ -74,11 +74,19 @@ describe('start with a token', () => {
     });
   }
 
-  pageTest(env, 'a token the service refuses opens the home, then sign-in', async ({ open }) => {
-    const page = await open({ storage: { accessToken: 'f'.repeat(64) } });
+  pageTest(env, 'a token the service refuses opens the home, then sign-in', async ({ open, service }) => {
+    const token = 'f'.repeat(64);
+    const refusal = await fetch(`${service.url}/api/auth/me`, { headers: { Authorization: `Bearer ${token}` } });
+    const { message } = await refusal.json();
+    assert.equal(refusal.status, 401);
+    const page = await open({ storage: { accessToken: token } });
     await page.at('/index.html');
     await page.getByText(signIn.primary, { exact: true }).waitFor();
+    await page.getByText('Error', { exact: true }).first().waitFor();
+    await page.getByText(message, { exact: true }).first().waitFor();
     assert.equal(new URL(page.url()).pathname, '/');
     assert.equal(await page.getByText(introduction.text).count(), 0);
+    // The account chain stopped at its first request: no learner id stored.
+    assert.equal((await readStorage(page)).userId, undefined);
   });
 });

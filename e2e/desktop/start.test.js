@@ -2,7 +2,7 @@
 // "index.html" at the page origin and ends on the introduction without a
 // stored token, or on the signed-in home with one kept in the data folder.
 import assert from 'node:assert/strict';
-import { pageContent, pageLocation, pageText, programTest, readStorage, useDesktop, waitForTexts, writeStorage } from '../lib/desktop.js';
+import { pageContent, pageLocation, pageText, programTest, readStorage, useDesktop, waitForStoredOnDisk, waitForTexts, writeStorage } from '../lib/desktop.js';
 import { signUp } from '../lib/learner.js';
 import { home, introduction, notFound } from '../lib/screens.js';
 
@@ -24,6 +24,7 @@ programTest(env, 'a token kept from the last run opens the signed-in home', asyn
   const first = await launch();
   await waitForTexts(first.session, [introduction.text]);
   await writeStorage(first.session, { accessToken: learner.token });
+  await waitForStoredOnDisk(first, learner.token);
   await first.quit({ removeData: false });
 
   const { session } = await launch({ dataHome: first.dataHome });

@@ -3,7 +3,7 @@
 // and a temporary data folder per program. (WEBKIT_DISABLE_COMPOSITING_MODE
 // is left unset: with it the driver's screenshot command never answers.)
 import { spawn } from 'node:child_process';
-import { existsSync, mkdtempSync, rmSync } from 'node:fs';
+import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
@@ -176,6 +176,23 @@ export const readStorage = (session) => session.execute('return Object.assign({}
 export const writeStorage = (session, entries) =>
   session.execute('for (const [k, v] of Object.entries(arguments[0])) window.localStorage.setItem(k, v);', [entries]);
 export const pageText = (session) => session.execute('return document.body ? document.body.innerText : "";');
+// WebKit writes localStorage to its database in the data folder a moment
+// after the page sets it; a program closed before that loses the write. Waits
+// until `value` is in that database (stored as UTF-16), so a next start finds it.
+export function waitForStoredOnDisk(program, value, timeoutMs = 10000) {
+  const needle = Buffer.from(value, 'utf16le');
+  const dataDir = path.join(program.dataHome, 'data');
+  return waitFor(
+    () =>
+      readdirSync(dataDir).some((app) => {
+        const dir = path.join(dataDir, app, 'localstorage');
+        if (!existsSync(dir)) return false;
+        return readdirSync(dir).some((file) => readFileSync(path.join(dir, file)).includes(needle));
+      }),
+    { timeoutMs, what: 'the stored value in the data folder' },
+  );
+}
+
 // All text in the page, hidden screens included.
 export const pageContent = (session) => session.execute('return document.body ? document.body.textContent : "";');
 export const pageLocation = (session) => session.execute('return window.location.href;');
