@@ -1,7 +1,7 @@
 // The not-found screen, held on screen by a start task that cannot read the
 // token (the failure path keeps the screen of the page address).
 import assert from 'node:assert/strict';
-import { pageTest, useChromium } from '../lib/chromium.js';
+import { failTokenReads, pageTest, useChromium } from '../lib/chromium.js';
 import { notFound, signIn } from '../lib/screens.js';
 
 const env = useChromium();
@@ -10,13 +10,7 @@ const env = useChromium();
 // screen that the address "/index.html" mounts.
 async function openNotFound(open, colorScheme) {
   const page = await open({ context: { colorScheme } });
-  await page.addInitScript(() => {
-    const getItem = Storage.prototype.getItem;
-    Storage.prototype.getItem = function (key) {
-      if (key === 'accessToken') throw new Error('storage unavailable');
-      return getItem.call(this, key);
-    };
-  });
+  await failTokenReads(page);
   await page.at('/index.html');
   await page.getByText(notFound.title).waitFor();
   return page;

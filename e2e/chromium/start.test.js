@@ -3,9 +3,9 @@
 // address is replaced, not kept below it.
 import assert from 'node:assert/strict';
 import { describe } from 'node:test';
-import { pageTest, readStorage, useChromium } from '../lib/chromium.js';
+import { failTokenReads, pageTest, readStorage, useChromium } from '../lib/chromium.js';
 import { signUp } from '../lib/learner.js';
-import { home, introduction, notFound, signIn } from '../lib/screens.js';
+import { accountWelcome, home, introduction, notFound, signIn } from '../lib/screens.js';
 
 const env = useChromium();
 
@@ -45,8 +45,23 @@ async function expectHome(page, learner) {
 const starts = [
   ['/index.html', notFound.title],
   ['/', signIn.primary],
+  ['/welcome', accountWelcome.title],
   ['/no-such-screen', notFound.title],
 ];
+
+// Without the start route, each address shows the screen it maps to at a
+// page load; the tests below expect that screen to be replaced.
+describe('the screen of the page address', () => {
+  for (const [address, firstScreen] of starts) {
+    pageTest(env, `${address} mounts its own screen first`, async ({ open }) => {
+      const page = await open();
+      await failTokenReads(page);
+      await page.at(address);
+      await page.getByText(firstScreen, { exact: true }).waitFor();
+      assert.equal(new URL(page.url()).pathname, address);
+    });
+  }
+});
 
 describe('start without a token', () => {
   for (const [address, firstScreen] of starts) {

@@ -89,3 +89,14 @@ export function pageTest(env, name, body) {
 export const readStorage = (page) => page.evaluate(() => ({ ...window.localStorage }));
 export const writeStorage = (page, entries) =>
   page.evaluate((e) => Object.entries(e).forEach(([k, v]) => window.localStorage.setItem(k, v)), entries);
+
+// Makes every read of the stored token throw, so the start route fails and
+// the page stays on the screen of its address (the start task's failure path).
+export const failTokenReads = (page) =>
+  page.addInitScript(() => {
+    const getItem = Storage.prototype.getItem;
+    Storage.prototype.getItem = function (key) {
+      if (key === 'accessToken') throw new Error('storage unavailable');
+      return getItem.call(this, key);
+    };
+  });

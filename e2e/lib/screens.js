@@ -15,6 +15,11 @@ export const signIn = {
   primary: 'Kwinjira',
 };
 
+// The account group's closing page, which "/welcome" mounts at a page load.
+export const accountWelcome = {
+  title: 'Kwiyandikisha byagenze neza',
+};
+
 export const notFound = {
   header: 'Oops!',
   title: "This screen doesn't exist.",
