@@ -12,7 +12,12 @@ const env = useChromium();
 // The first screen was replaced: it is gone from the page and the start
 // added no history entry for "back" to return to.
 async function expectFirstScreenReplaced(page, firstScreenText) {
-  assert.equal(await page.getByText(firstScreenText, { exact: true }).count(), 0, 'the first screen is kept in the stack');
+  // Allow for a screen transition before the replaced screen leaves the page.
+  await page
+    .getByText(firstScreenText, { exact: true })
+    .first()
+    .waitFor({ state: 'detached', timeout: 3000 })
+    .catch(() => assert.fail(`the first screen ("${firstScreenText}") is kept in the stack`));
   const { atLoad, now } = await page.evaluate(() => ({ atLoad: window.__historyAtLoad, now: history.length }));
   assert.equal(now, atLoad, 'the start route pushed instead of replacing');
 }
