@@ -51,13 +51,22 @@ const ITEMS: CategoryItem[] = [
 ];
 
 let errorLog: jest.SpyInstance;
+let warnLog: jest.SpyInstance;
+const warn = console.warn;
 beforeEach(() => {
   for (const key of Object.keys(mounts)) delete mounts[key];
   mockLoadAccount.mockClear();
   // the SVG view's failed downloads of the unreachable icon addresses
   errorLog = jest.spyOn(console, 'error').mockImplementation(() => {});
+  // the tab bar of this navigation version navigates with a deprecated call form
+  warnLog = jest.spyOn(console, 'warn').mockImplementation((...args: unknown[]) => {
+    if (!String(args[0]).startsWith("Passing an object as the argument to 'navigate'")) warn(...args);
+  });
 });
-afterEach(() => errorLog.mockRestore());
+afterEach(() => {
+  errorLog.mockRestore();
+  warnLog.mockRestore();
+});
 
 const press = (text: string) =>
   act(() => {
