@@ -45,27 +45,24 @@ const routes = {
 };
 
 const ITEMS: CategoryItem[] = [
-  { id: '3', title: 'Indamukanyo', iconUrl: 'http://127.0.0.1:1/uploads/indamukanyo.svg' },
+  { id: '3', title: 'Indamukanyo', iconUrl: 'http://svc.test/uploads/indamukanyo.svg' },
   { id: '4', title: 'Inshoberamahanga', iconUrl: '' },
-  { id: '1', title: 'Ibisakuzo', iconUrl: 'http://127.0.0.1:1/uploads/ibisakuzo.svg' },
+  { id: '1', title: 'Ibisakuzo', iconUrl: 'http://svc.test/uploads/ibisakuzo.svg' },
 ];
 
-let errorLog: jest.SpyInstance;
-let warnLog: jest.SpyInstance;
 const warn = console.warn;
 beforeEach(() => {
   for (const key of Object.keys(mounts)) delete mounts[key];
   mockLoadAccount.mockClear();
-  // the SVG view's failed downloads of the unreachable icon addresses
-  errorLog = jest.spyOn(console, 'error').mockImplementation(() => {});
+  // the SVG view's icon downloads stay pending: only the addresses it is given are checked
+  jest.spyOn(global, 'fetch').mockImplementation(() => new Promise(() => {}));
   // the tab bar of this navigation version navigates with a deprecated call form
-  warnLog = jest.spyOn(console, 'warn').mockImplementation((...args: unknown[]) => {
+  jest.spyOn(console, 'warn').mockImplementation((...args: unknown[]) => {
     if (!String(args[0]).startsWith("Passing an object as the argument to 'navigate'")) warn(...args);
   });
 });
 afterEach(() => {
-  errorLog.mockRestore();
-  warnLog.mockRestore();
+  jest.restoreAllMocks();
 });
 
 const press = (text: string) =>
@@ -82,7 +79,7 @@ test('a search typed before the list arrives filters it; a cell opens its catego
   expect(screen.getByText('Ibisakuzo')).toBeTruthy();
   expect(screen.queryByText('Indamukanyo')).toBeNull();
   expect(screen.UNSAFE_getAllByType(SvgUri).map((svg) => [svg.props.uri, svg.props.width, svg.props.height])).toEqual([
-    ['http://127.0.0.1:1/uploads/ibisakuzo.svg', '100%', 100],
+    ['http://svc.test/uploads/ibisakuzo.svg', '100%', 100],
   ]);
 
   fireEvent.changeText(screen.getByPlaceholderText('Shakisha ikintu'), 'inshobera');
