@@ -1,6 +1,8 @@
 #include "shell/gtk/scheme.hpp"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "assets/asset_table.hpp"
 #include "shell/gtk/gobject_ptr.hpp"
@@ -12,8 +14,12 @@ void answer(WebKitURISchemeRequest* request, const context::AppContext& context)
   const char* uri = webkit_uri_scheme_request_get_uri(request);
   assets::Response response = assets::serve(context.assets, uri ? uri : "", page_origin);
 
-  const auto size = static_cast<gint64>(response.body.size());
-  GBytesPtr bytes(g_bytes_new(response.body.data(), response.body.size()));
+  // The body moves into the GBytes that the response stream reads; no copy.
+  auto* body = new std::vector<std::uint8_t>(std::move(response.body));
+  const auto size = static_cast<gint64>(body->size());
+  GBytesPtr bytes(g_bytes_new_with_free_func(
+      body->data(), body->size(),
+      [](gpointer owned) { delete static_cast<std::vector<std::uint8_t>*>(owned); }, body));
   auto stream = GObjectPtr<GInputStream>::adopt(g_memory_input_stream_new_from_bytes(bytes.get()));
   auto reply = GObjectPtr<WebKitURISchemeResponse>::adopt(
       webkit_uri_scheme_response_new(stream.get(), size));
