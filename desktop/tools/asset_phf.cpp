@@ -62,7 +62,7 @@ std::optional<PhfLayout> try_key(const std::vector<std::string>& keys, std::uint
         bool ok = true;
         for (std::size_t i : keys_in) {
           const KeyHash& h = hashes[i];
-          const std::uint32_t slot = (d2 + h.f1 * d1 + h.f2) % n;
+          const std::uint32_t slot = displaced_slot(h.f1, h.f2, {d1, d2}, n);
           if (owner[slot] != kFree || tried[slot] == generation) {
             ok = false;
             break;

@@ -16,9 +16,7 @@ std::uint32_t slot_of(std::string_view key, std::uint64_t hash_key,
   const auto g = static_cast<std::uint32_t>(h.h1 >> 32);
   const auto f1 = static_cast<std::uint32_t>(h.h1);
   const auto f2 = static_cast<std::uint32_t>(h.h2);
-  const DisplacementPair& d = pairs[g % pairs.size()];
-  const std::uint32_t mixed = d.d2 + f1 * d.d1 + f2;  // wraps by design
-  return mixed % entry_count;
+  return displaced_slot(f1, f2, pairs[g % pairs.size()], entry_count);
 }
 
 std::optional<std::vector<std::uint8_t>> decompress(std::span<const std::uint8_t> stream) {

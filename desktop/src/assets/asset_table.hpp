@@ -49,6 +49,12 @@ struct PerfectMap {
   [[nodiscard]] const Entry* find(std::string_view key) const;
 };
 
+// The slot of a key whose hash gives `f1` and `f2`, displaced by `pair`.
+constexpr std::uint32_t displaced_slot(std::uint32_t f1, std::uint32_t f2, DisplacementPair pair,
+                                       std::uint32_t entry_count) {
+  return (pair.d2 + f1 * pair.d1 + f2) % entry_count;  // wraps by design
+}
+
 // Where `key` lands in a map with `pairs` and `entry_count` slots (pairs must be non-empty).
 std::uint32_t slot_of(std::string_view key, std::uint64_t hash_key,
                       std::span<const DisplacementPair> pairs, std::uint32_t entry_count);
