@@ -50,20 +50,14 @@ std::optional<std::string> check(const PermissionTable& table, const CommandRequ
     return std::nullopt;
   }
 
-  const auto refusal = "Command " + std::string(request.command) + " not allowed by ACL";
-  if (table.denied_commands.contains(request.command)) {
-    return refusal;
-  }
   const auto allowed = table.allowed_commands.find(request.command);
-  if (allowed == table.allowed_commands.end()) {
-    return refusal;
-  }
-  const auto& grants = allowed->second;
-  const bool granted = std::any_of(grants.begin(), grants.end(), [&](const CommandGrant& g) {
-    return grant_matches(g, request, local_origin);
-  });
+  const bool granted =
+      !table.denied_commands.contains(request.command) &&
+      allowed != table.allowed_commands.end() &&
+      std::any_of(allowed->second.begin(), allowed->second.end(),
+                  [&](const CommandGrant& g) { return grant_matches(g, request, local_origin); });
   if (!granted) {
-    return refusal;
+    return "Command " + std::string(request.command) + " not allowed by ACL";
   }
   return std::nullopt;
 }
