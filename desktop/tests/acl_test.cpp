@@ -311,6 +311,11 @@ TEST(Bridge, AnswersMessages) {
          ++runs;
          throw std::runtime_error("boom");
        }},
+      {"plugin:app|shell_version",
+       [&](const json&) -> HandlerOutcome {
+         ++runs;
+         throw 42;  // not a std::exception
+       }},
   };
   const lumaso::acl::Caller main{"main", "main", "lumaso://localhost/index.html"};
   const std::string huge = R"({"id":1,"command":"plugin:window|title","payload":")" +
@@ -339,6 +344,8 @@ TEST(Bridge, AnswersMessages) {
        refused(8, "no arguments expected"), 1},
       {"handler throws", R"({"id":9,"command":"plugin:app|version"})", main, key,
        refused(9, "Command plugin:app|version failed: boom"), 1},
+      {"handler throws something else", R"({"id":10,"command":"plugin:app|shell_version"})", main,
+       key, refused(10, "Command plugin:app|shell_version failed"), 1},
       {"granted, no handler", R"({"id":2,"command":"plugin:window|is_closable"})", main, key,
        refused(2, "Command plugin:window|is_closable not found"), 0},
       {"application command", R"({"id":2,"command":"greet"})", main, key,

@@ -131,6 +131,9 @@ std::string answer_unchecked(const PermissionTable& table, const HandlerMap& han
     return reply(*id, true, std::move(outcome.result));
   } catch (const std::exception& e) {
     return refuse(*id, "Command " + name + " failed: " + e.what());
+  } catch (...) {
+    // Still answered under the message's id, so the page's promise settles.
+    return refuse(*id, "Command " + name + " failed");
   }
 }
 
