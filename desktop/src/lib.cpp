@@ -30,6 +30,12 @@ void* context_thread_entry(void* arg) {
       fatal(e.what());
     } catch (const FatalError&) {
     }
+  } catch (...) {
+    // Nothing may unwind out of the thread's C entry.
+    try {
+      fatal("unknown error");
+    } catch (const FatalError&) {
+    }
   }
   return nullptr;
 }
