@@ -51,18 +51,21 @@ const ITEMS: CategoryItem[] = [
 ];
 
 const warn = console.warn;
+const spies: jest.SpyInstance[] = [];
 beforeEach(() => {
   for (const key of Object.keys(mounts)) delete mounts[key];
   mockLoadAccount.mockClear();
   // the SVG view's icon downloads stay pending: only the addresses it is given are checked
-  jest.spyOn(global, 'fetch').mockImplementation(() => new Promise(() => {}));
+  spies.push(jest.spyOn(global, 'fetch').mockImplementation(() => new Promise(() => {})));
   // the tab bar of this navigation version navigates with a deprecated call form
-  jest.spyOn(console, 'warn').mockImplementation((...args: unknown[]) => {
-    if (!String(args[0]).startsWith("Passing an object as the argument to 'navigate'")) warn(...args);
-  });
+  spies.push(
+    jest.spyOn(console, 'warn').mockImplementation((...args: unknown[]) => {
+      if (!String(args[0]).startsWith("Passing an object as the argument to 'navigate'")) warn(...args);
+    }),
+  );
 });
 afterEach(() => {
-  jest.restoreAllMocks();
+  for (const spy of spies.splice(0)) spy.mockRestore();
 });
 
 const press = (text: string) =>
