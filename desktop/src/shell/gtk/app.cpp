@@ -92,6 +92,7 @@ Result<void> open_windows(Runtime& rt) {
                      const_cast<char*>(label));
     rt.windows.push_back(std::move(window).value());
   }
+  rt.context.assets.setup();
   App app(rt.context);
   if (const auto& step = rt.builder.setup_step()) return step(app);
   return {};
