@@ -181,9 +181,9 @@ void install_bridge(const BridgeSite& site) {
     }
     g_signal_connect_data(
         site.content_manager, ("script-message-with-reply-received::" + handler).c_str(),
-        G_CALLBACK(on_message), bridge.get(),
+        G_CALLBACK(on_message), bridge.release(),  // the connection owns it from here on
         [](gpointer data, GClosure*) { delete static_cast<Bridge*>(data); }, GConnectFlags(0));
-    const std::string origin = bridge.release()->origin;
+    const std::string origin(site.origin);
 
     add_script(site.content_manager, std::string(acl::bridge_page_script()), nullptr, origin);
     add_script(site.content_manager, acl::with_bridge_key(site.injected_script, site.run_key),
