@@ -104,9 +104,14 @@ export async function deleteWithAuth<T = unknown>(path: string, _options?: unkno
   }
 }
 
+/** The service's `message` of a failed call when it has a non-empty one, else `fallback`. */
+export function failureText(error: unknown, fallback: string): string {
+  const message = axios.isAxiosError(error) ? serviceMessage(error.response?.data) : undefined;
+  return message ?? fallback;
+}
+
 /** Writes the failure to the console and gives the notice text for it. */
 export function handleError(error: unknown): string {
   console.error('Error:', describeError(error));
-  const message = axios.isAxiosError(error) ? serviceMessage(error.response?.data) : undefined;
-  return message ?? FALLBACK_MESSAGE;
+  return failureText(error, FALLBACK_MESSAGE);
 }

@@ -29,15 +29,6 @@ export function toMobile(country: CallingCountry, numberText: string): string {
   return (code || DEFAULT_CALLING_CODE) + numberText.replace(/\s+/g, '');
 }
 
-/** The service's `message` of a failed call when it has a non-empty one, else `fallback`. */
-export function failureText(error: unknown, fallback: string): string {
-  if (axios.isAxiosError(error)) {
-    const message = (error.response?.data as { message?: unknown } | undefined)?.message;
-    if (typeof message === 'string' && message !== '') return message;
-  }
-  return fallback;
-}
-
 // Account calls go straight to the service on axios's default client: no token, no time-out.
 function post(path: string, body: Record<string, unknown>): Promise<AxiosResponse> {
   return axios.post(directUrl(path), body);

@@ -1,10 +1,9 @@
 // The primary actions of the account screens: each turns the service's answers into
 // console lines, notices, stored values and the next route. None of them throws.
-import { describeError } from './api';
+import { describeError, failureText } from './api';
 import {
   type CallingCountry,
   type UserInfo,
-  failureText,
   login,
   register,
   requestCode,
