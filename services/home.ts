@@ -16,8 +16,18 @@ import { setItem, USER_ID } from './storage';
 /** One cell of the home's catalogue. */
 export type CategoryItem = { id: string; title: string; iconUrl: string };
 
+// The ignored second argument of `fetchWithAuth`, as the screens pass it.
+const GET = { method: 'GET', body: {} };
+
 function failed(error: unknown): void {
   showNotice('Error', handleError(error));
+}
+
+/** `data` of an answer; an answer without it (or one that is not JSON) is a failure. */
+function dataOf<T>(answer: ApiEnvelope<T>, what: string): T {
+  const data = answer?.data;
+  if (data === undefined || data === null) throw new Error(`The ${what} answer has no data.`);
+  return data;
 }
 
 /**
@@ -26,12 +36,12 @@ function failed(error: unknown): void {
  */
 export async function loadAccount(showName: (fullName: string) => void, openSignIn: () => void): Promise<void> {
   try {
-    const me = await fetchWithAuth<ApiEnvelope<UserRecord>>(currentUserPath, { method: 'GET', body: {} });
-    const id = me.data!.id;
+    const me = await fetchWithAuth<ApiEnvelope<UserRecord>>(currentUserPath, GET);
+    const id = dataOf(me, 'current user').id;
     if (id === undefined || id === null) throw new Error('The current user has no id.');
     await setItem(USER_ID, String(id));
-    const profile = await fetchWithAuth<ApiEnvelope<UserRecord>>(profilePath, { method: 'GET', body: {} });
-    showName(profile.data!.full_name ?? '');
+    const profile = await fetchWithAuth<ApiEnvelope<UserRecord>>(profilePath, GET);
+    showName(dataOf(profile, 'profile').full_name ?? '');
   } catch (error) {
     failed(error);
     openSignIn();
@@ -40,11 +50,8 @@ export async function loadAccount(showName: (fullName: string) => void, openSign
 
 async function iconUrlOf(category: QuizRecord): Promise<string> {
   try {
-    const file = await fetchWithAuth<ApiEnvelope<FileRecord>>(iconLookupPath(category.Icon_id), {
-      method: 'GET',
-      body: {},
-    });
-    const path = file.data!.path;
+    const file = await fetchWithAuth<ApiEnvelope<FileRecord>>(iconLookupPath(category.Icon_id), GET);
+    const path = dataOf(file, 'icon file').path;
     // An answer that names no file counts as a failed lookup.
     return typeof path === 'string' ? homeIconUrl(path) : '';
   } catch {
@@ -59,8 +66,8 @@ async function iconUrlOf(category: QuizRecord): Promise<string> {
 export async function loadCatalogue(): Promise<CategoryItem[] | null> {
   let categories: QuizRecord[];
   try {
-    const answer = await fetchWithAuth<ApiEnvelope<ItemList<QuizRecord>>>(categoryListPath, { method: 'GET', body: {} });
-    const items = answer.data!.items;
+    const answer = await fetchWithAuth<ApiEnvelope<ItemList<QuizRecord>>>(categoryListPath, GET);
+    const items = dataOf(answer, 'category list').items;
     if (!Array.isArray(items)) throw new Error('The category list has no items.');
     categories = items;
   } catch (error) {
