@@ -115,6 +115,17 @@ export async function loadShownNumber(push: Push): Promise<string> {
   }
 }
 
+/** Stores the token of a confirmed code and opens the home; a null token gets the `failed` notice. */
+async function enter(token: string | null, failed: string, welcome: string, push: Push): Promise<void> {
+  if (token === null) {
+    showNotice('Error', failed);
+    return;
+  }
+  await setItem(ACCESS_TOKEN, token);
+  showNotice('Byakunze', welcome);
+  push('/(tabs)');
+}
+
 /** "Emeza" on the code screen: signs in or registers, as the service's user-exists answer decides. */
 export async function confirmCode(shownNumber: string, codeText: string, push: Push): Promise<void> {
   if (codeText === '') {
@@ -124,13 +135,7 @@ export async function confirmCode(shownNumber: string, codeText: string, push: P
   try {
     if (await userExists(shownNumber)) {
       const token = await login(shownNumber, codeText);
-      if (token === null) {
-        showNotice('Error', 'Failed to log in. Please try again.');
-        return;
-      }
-      await setItem(ACCESS_TOKEN, token);
-      showNotice('Byakunze', 'Umubare w’ibanga wagenzuwe neza.');
-      push('/(tabs)');
+      await enter(token, 'Failed to log in. Please try again.', 'Umubare w’ibanga wagenzuwe neza.', push);
       return;
     }
 
@@ -142,13 +147,8 @@ export async function confirmCode(shownNumber: string, codeText: string, push: P
     }
     const stored: unknown = JSON.parse(text);
     const token = await register(typeof stored === 'object' && stored !== null ? stored : {}, codeText);
-    if (token === null) {
-      showNotice('Error', 'Registration failed. Please try again.');
-      return;
-    }
-    await setItem(ACCESS_TOKEN, token);
-    showNotice('Byakunze', 'Umubare w’ibanga wagenzuwe neza. Murakaza neza.');
-    push('/(tabs)');
+    const welcome = 'Umubare w’ibanga wagenzuwe neza. Murakaza neza.';
+    await enter(token, 'Registration failed. Please try again.', welcome, push);
   } catch (error) {
     console.error('Error verifying OTP:', describeError(error));
     showNotice('Error', failureText(error, 'An error occurred. Please try again.'));
