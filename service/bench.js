@@ -45,8 +45,15 @@ function client(port) {
         res.on('data', (chunk) => chunks.push(chunk));
         res.on('end', () => {
           const answer = Buffer.concat(chunks).toString('utf8');
-          if (res.statusCode !== 200) reject(new Error(`${method} ${urlPath}: ${res.statusCode} ${answer}`));
-          else resolve(JSON.parse(answer));
+          if (res.statusCode !== 200) {
+            reject(new Error(`${method} ${urlPath}: ${res.statusCode} ${answer}`));
+            return;
+          }
+          try {
+            resolve(JSON.parse(answer));
+          } catch {
+            reject(new Error(`${method} ${urlPath}: the answer is not JSON`));
+          }
         });
       });
       req.on('error', reject);
