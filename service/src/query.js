@@ -93,16 +93,20 @@ function parseLimit(text) {
   return Math.min(Number(text), MAX_LIMIT);
 }
 
-// The owner's rows only: a filter that names another user is refused, not emptied.
-function ownerCondition(collection, keys, ctx) {
-  if (!collection.owner) return null;
+// A filter that names another user than the signed-in one is refused, not emptied.
+function refuseOtherOwners(collection, keys, ctx) {
+  if (!collection.owner) return;
   const wanted = keys[collection.owner];
   const others =
     typeof wanted === 'number' ? [wanted] : wanted && Array.isArray(wanted.$in) ? wanted.$in : [];
   if (others.some((id) => id !== ctx.userId)) {
     throw new HttpError(403, 'You may only read or change your own responses.');
   }
-  return { sql: `${quote(collection.owner)} = ?`, param: ctx.userId };
+}
+
+// The condition that keeps an owned collection to the signed-in user's rows; null for the others.
+function ownerOnly(collection, ctx) {
+  return collection.owner ? { sql: `${quote(collection.owner)} = ?`, param: ctx.userId } : null;
 }
 
 class Query {
@@ -121,25 +125,23 @@ class Query {
     return statement;
   }
 
-  select(collection, conditions, params, { sort = null, limit = null } = {}) {
+  // Every read passes here, so an owned collection only ever gives the signed-in user's rows.
+  select(collection, conditions, params, ctx, { sort = null, limit = null } = {}) {
+    const owner = ownerOnly(collection, ctx);
+    const all = owner ? [...conditions, owner.sql] : conditions;
+    const values = owner ? [...params, owner.param] : params;
     const columns = Object.keys(collection.fields).map(quote).join(', ');
-    const where = conditions.length ? ` WHERE ${conditions.join(' AND ')}` : '';
+    const where = all.length ? ` WHERE ${all.join(' AND ')}` : '';
     const order = (sort ? [sort, 'id'] : collection.orderBy).map(quote).join(', ');
     const limitSql = limit === null ? '' : ' LIMIT ?';
     const sql = `SELECT ${columns} FROM ${quote(collection.table)}${where} ORDER BY ${order}${limitSql}`;
-    return this.prepare(sql).all(...params, ...(limit === null ? [] : [limit]));
+    return this.prepare(sql).all(...values, ...(limit === null ? [] : [limit]));
   }
 
-  // Rows of `name` whose `column` is one of `ids`, limited to the owner where needed.
+  // Rows of `name` whose `column` is one of `ids`.
   rowsWhereIn(name, column, ids, ctx) {
-    const collection = COLLECTIONS[name];
-    const conditions = [`${quote(column)} IN (SELECT value FROM json_each(?))`];
-    const params = [JSON.stringify(ids)];
-    if (collection.owner) {
-      conditions.push(`${quote(collection.owner)} = ?`);
-      params.push(ctx.userId);
-    }
-    return this.select(collection, conditions, params);
+    const condition = `${quote(column)} IN (SELECT value FROM json_each(?))`;
+    return this.select(COLLECTIONS[name], [condition], [JSON.stringify(ids)], ctx);
   }
 
   records(name, rows, tree, ctx) {
@@ -175,27 +177,15 @@ class Query {
     const filter = parseFilter(name, params.get('filter'));
     const sort = parseSort(name, params.get('sort'));
     const limit = parseLimit(params.get('limit'));
-    const conditions = [...filter.conditions];
-    const values = [...filter.params];
-    const owner = ownerCondition(collection, filter.keys, ctx);
-    if (owner) {
-      conditions.push(owner.sql);
-      values.push(owner.param);
-    }
-    const rows = this.select(collection, conditions, values, { sort, limit });
+    refuseOtherOwners(collection, filter.keys, ctx);
+    const rows = this.select(collection, filter.conditions, filter.params, ctx, { sort, limit });
     return this.records(name, rows, tree, ctx);
   }
 
   one(name, id, params, ctx) {
     const collection = COLLECTIONS[name];
     const tree = parseSelect(name, params.get('select'));
-    const conditions = ['"id" = ?'];
-    const values = [id];
-    if (collection.owner) {
-      conditions.push(`${quote(collection.owner)} = ?`);
-      values.push(ctx.userId);
-    }
-    const rows = this.select(collection, conditions, values);
+    const rows = this.select(collection, ['"id" = ?'], [id], ctx);
     if (rows.length === 0) throw new HttpError(404, `No ${name} record with id ${id}.`);
     return this.records(name, rows, tree, ctx)[0];
   }
@@ -205,7 +195,8 @@ class Query {
     const collection = COLLECTIONS[name];
     if (params.get('filter') === null) throw new HttpError(400, 'A filter is required to delete records.');
     const filter = parseFilter(name, params.get('filter'));
-    const owner = ownerCondition(collection, filter.keys, ctx);
+    refuseOtherOwners(collection, filter.keys, ctx);
+    const owner = ownerOnly(collection, ctx);
     const conditions = [...filter.conditions, owner.sql];
     const sql = `DELETE FROM ${quote(collection.table)} WHERE ${conditions.join(' AND ')}`;
     return this.prepare(sql).run(...filter.params, owner.param).changes;
