@@ -1,5 +1,6 @@
 // Manifest of the web application. The service addresses are fixed at export time
-// from the environment; neither may end in "/".
+// from the environment; apiUrl loses any trailing "/", since every caller appends a
+// path that begins with one.
 const stripSlash = (url) => url.replace(/\/+$/, '');
 
 const apiUrl = stripSlash(process.env.LUMASO_API_URL || 'http://127.0.0.1:8787');
