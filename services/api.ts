@@ -1,6 +1,7 @@
 import axios, { AxiosHeaders, type AxiosRequestConfig } from 'axios';
 
 import { apiUrl } from './config';
+import { showNotice } from './notice';
 import { ACCESS_TOKEN, getItem } from './storage';
 
 const NOT_LOGGED_IN = 'User not logged in.';
@@ -11,6 +12,13 @@ export type ApiEnvelope<T = unknown> = {
   data?: T;
   message?: string;
 };
+
+/** `data` of an answer; an answer without it (or one that is not JSON) is a failure. */
+export function dataOf<T>(answer: ApiEnvelope<T> | undefined, what: string): T {
+  const data = answer?.data;
+  if (data === undefined || data === null) throw new Error(`The ${what} answer has no data.`);
+  return data;
+}
 
 export function createApiClient(baseURL: string) {
   const client = axios.create({
@@ -114,4 +122,9 @@ export function failureText(error: unknown, fallback: string): string {
 export function handleError(error: unknown): string {
   console.error('Error:', describeError(error));
   return failureText(error, FALLBACK_MESSAGE);
+}
+
+/** The notice "Error" with the `handleError` text of a failure (the console line included). */
+export function noticeFailure(error: unknown): void {
+  showNotice('Error', handleError(error));
 }

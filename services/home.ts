@@ -1,4 +1,4 @@
-import { type ApiEnvelope, fetchWithAuth, handleError } from './api';
+import { type ApiEnvelope, dataOf, fetchWithAuth, noticeFailure } from './api';
 import {
   categoryListPath,
   currentUserPath,
@@ -10,7 +10,6 @@ import {
   type QuizRecord,
   type UserRecord,
 } from './content';
-import { showNotice } from './notice';
 import { setItem, USER_ID } from './storage';
 
 /** One cell of the home's catalogue. */
@@ -19,16 +18,6 @@ export type CategoryItem = { id: string; title: string; iconUrl: string };
 // The ignored second argument of `fetchWithAuth`, as the screens pass it.
 const GET = { method: 'GET', body: {} };
 
-function failed(error: unknown): void {
-  showNotice('Error', handleError(error));
-}
-
-/** `data` of an answer; an answer without it (or one that is not JSON) is a failure. */
-function dataOf<T>(answer: ApiEnvelope<T>, what: string): T {
-  const data = answer?.data;
-  if (data === undefined || data === null) throw new Error(`The ${what} answer has no data.`);
-  return data;
-}
 
 /**
  * Who the learner is: the current user, their id stored as `userId`, then the
@@ -43,7 +32,7 @@ export async function loadAccount(showName: (fullName: string) => void, openSign
     const profile = await fetchWithAuth<ApiEnvelope<UserRecord>>(profilePath, GET);
     showName(dataOf(profile, 'profile').full_name ?? '');
   } catch (error) {
-    failed(error);
+    noticeFailure(error);
     openSignIn();
   }
 }
@@ -71,7 +60,7 @@ export async function loadCatalogue(): Promise<CategoryItem[] | null> {
     if (!Array.isArray(items)) throw new Error('The category list has no items.');
     categories = items;
   } catch (error) {
-    failed(error);
+    noticeFailure(error);
     return null;
   }
   const urls = await Promise.all(categories.map(iconUrlOf));
