@@ -1,4 +1,4 @@
-import axios, { AxiosHeaders, type AxiosRequestConfig } from 'axios';
+import axios, { AxiosHeaders, type AxiosRequestConfig, type AxiosResponse } from 'axios';
 
 import { apiUrl } from './config';
 import { showNotice } from './notice';
@@ -41,6 +41,20 @@ export const apiClient = createApiClient(apiUrl);
 /** Address of a direct request on axios's default client: `apiUrl` and the path joined as text. */
 export function directUrl(path: string): string {
   return apiUrl + path;
+}
+
+// Direct requests with a token: axios's default client (no base address, no
+// time-out, no interceptor) and "Authorization" as the only header of our own.
+const bearer = (token: string) => ({ headers: { Authorization: `Bearer ${token}` } });
+
+/** A direct GET of a full address (e.g. `sectionUrl`); the caller tests the status. */
+export function directGet<T = unknown>(url: string, token: string): Promise<AxiosResponse<T>> {
+  return axios.get<T>(url, bearer(token));
+}
+
+/** A direct POST of a JSON body to a full address (e.g. `answerPostUrl`). */
+export function directPost<T = unknown>(url: string, body: object, token: string): Promise<AxiosResponse<T>> {
+  return axios.post<T>(url, body, bearer(token));
 }
 
 export function getToken(): Promise<string | null> {

@@ -1,13 +1,28 @@
 import http from 'node:http';
 import type { AddressInfo } from 'node:net';
 
-/** How the test service answers one path: a status and JSON body, or no answer at all. */
-export type Answer = { status: number; body?: unknown } | 'drop';
+/**
+ * How the test service answers one path: a status and JSON body (sent once `after`
+ * has settled, when given), or no answer at all.
+ */
+export type Answer = { status: number; body?: unknown; after?: Promise<unknown> } | 'drop';
 
-export type Recorded = { path: string; body: string; authorization?: string };
+export type Recorded = {
+  method: string;
+  path: string;
+  body: string;
+  authorization?: string;
+  headers: http.IncomingHttpHeaders;
+};
+
+/** A path as it reaches the server once the client has parsed the address (a `"` travels as %22). */
+export const sentPath = (path: string) => {
+  const url = new URL(path, 'http://test.invalid');
+  return url.pathname + url.search;
+};
 
 /**
- * A loopback stand-in for the account calls. Unlisted paths answer 404.
+ * A loopback stand-in for the service's calls. Unlisted paths answer 404.
  * `body` keeps the raw request text so tests can check the order of fields.
  */
 export class AccountServer {
@@ -26,9 +41,10 @@ export class AccountServer {
     return new Promise((resolve) => this.server.close(() => resolve()));
   }
 
+  /** Answers by path as the client writes it (see `sentPath`); unlisted paths answer 404. */
   reset(answers: Record<string, Answer>): void {
     this.requests.length = 0;
-    this.answers = new Map(Object.entries(answers));
+    this.answers = new Map(Object.entries(answers).map(([path, answer]) => [sentPath(path), answer]));
   }
 
   paths(): string[] {
@@ -44,14 +60,16 @@ export class AccountServer {
     }
     let body = '';
     req.on('data', (chunk: Buffer) => (body += chunk.toString('utf8')));
-    req.on('end', () => {
+    req.on('end', async () => {
       const path = req.url ?? '';
-      this.requests.push({ path, body, authorization: req.headers.authorization });
+      const { headers } = req;
+      this.requests.push({ method: req.method ?? '', path, body, authorization: headers.authorization, headers });
       const answer = this.answers.get(path) ?? { status: 404, body: { message: 'Not found' } };
       if (answer === 'drop') {
         req.socket.destroy();
         return;
       }
+      await answer.after?.catch(() => {});
       res.writeHead(answer.status, { 'Content-Type': 'application/json' });
       res.end(answer.body === undefined ? '' : JSON.stringify(answer.body));
     });
