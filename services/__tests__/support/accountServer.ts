@@ -28,6 +28,9 @@ export const sentPath = (path: string) => {
 export class AccountServer {
   readonly requests: Recorded[] = [];
   private answers = new Map<string, Answer>();
+  private holdCount = 0;
+  private holdPrefix = '';
+  private held: (() => Promise<void>)[] = [];
   private server = http.createServer((req, res) => this.handle(req, res));
 
   async start(): Promise<string> {
@@ -45,6 +48,18 @@ export class AccountServer {
   reset(answers: Record<string, Answer>): void {
     this.requests.length = 0;
     this.answers = new Map(Object.entries(answers).map(([path, answer]) => [sentPath(path), answer]));
+    this.holdCount = 0;
+    this.held = [];
+  }
+
+  /**
+   * Keeps the answers to paths that begin with `prefix` back until `count` of them
+   * are waiting, then gives them last first: a test passes only when that many
+   * calls were in flight together.
+   */
+  holdUntil(count: number, prefix: string): void {
+    this.holdCount = count;
+    this.holdPrefix = prefix;
   }
 
   paths(): string[] {
@@ -60,18 +75,29 @@ export class AccountServer {
     }
     let body = '';
     req.on('data', (chunk: Buffer) => (body += chunk.toString('utf8')));
-    req.on('end', async () => {
+    req.on('end', () => {
       const path = req.url ?? '';
       const { headers } = req;
       this.requests.push({ method: req.method ?? '', path, body, authorization: headers.authorization, headers });
       const answer = this.answers.get(path) ?? { status: 404, body: { message: 'Not found' } };
-      if (answer === 'drop') {
-        req.socket.destroy();
+      const give = async () => {
+        if (answer === 'drop') {
+          req.socket.destroy();
+          return;
+        }
+        await answer.after?.catch(() => {});
+        res.writeHead(answer.status, { 'Content-Type': 'application/json' });
+        res.end(answer.body === undefined ? '' : JSON.stringify(answer.body));
+      };
+      if (this.holdCount === 0 || !path.startsWith(this.holdPrefix)) {
+        give();
         return;
       }
-      await answer.after?.catch(() => {});
-      res.writeHead(answer.status, { 'Content-Type': 'application/json' });
-      res.end(answer.body === undefined ? '' : JSON.stringify(answer.body));
+      this.held.push(give);
+      if (this.held.length === this.holdCount) {
+        this.holdCount = 0;
+        for (const held of this.held.splice(0).reverse()) held();
+      }
     });
   }
 }
