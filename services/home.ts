@@ -72,7 +72,7 @@ export async function loadCatalogue(): Promise<CategoryItem[] | null> {
 }
 
 /** The items whose title holds the search text as one piece, regardless of case. */
-export function filterCategories(items: readonly CategoryItem[], search: string): CategoryItem[] {
+export function filterCategories<T extends { title: string }>(items: readonly T[], search: string): T[] {
   const needle = search.toLowerCase();
   return items.filter((item) => item.title.toLowerCase().includes(needle));
 }
