@@ -1,7 +1,7 @@
 import Ionicons from '@expo/vector-icons/Ionicons';
 import { type StyleProp, Text, TouchableOpacity, View, type ViewStyle } from 'react-native';
 
-import { ProgressBar } from '@/components/ProgressBar';
+import ShareBar from '@/components/ShareBar';
 import { tw } from '@/constants/tw';
 
 type TopBarProps = {
@@ -27,7 +27,7 @@ export function TopBar({ title, currentQuestion, totalQuestions, progressPercent
         ) : null}
         <Text style={[tw.flex1, tw.textLg, tw.fontBold, tw.textCenter, tw.uppercase]}>{title}</Text>
       </View>
-      <ProgressBar percent={progressPercentage} testID="quiz-progress" />
+      <ShareBar percent={progressPercentage} />
       {currentQuestion !== undefined && totalQuestions !== undefined ? (
         <View style={[tw.mT3, tw.itemsCenter]}>
           <Text style={[tw.textBase, tw.fontSemibold]}>{`Ikibazo cya ${currentQuestion}/${totalQuestions}`}</Text>

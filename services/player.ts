@@ -1,7 +1,7 @@
 import axios from 'axios';
 
-import { type ApiEnvelope, describeError, directGet, directPost } from './api';
-import { answerBody, answerPostUrl, type QuestionRecord, sectionUrl } from './content';
+import { type ApiEnvelope, bearerHeader, describeError, getDirect, postDirect } from './api';
+import { answerBody, answerPostPath, type QuestionRecord, sectionPath } from './content';
 import { showNotice } from './notice';
 import { type QuestionData, type QuizQuestion, remainingQuestions, toQuestionData } from './questions';
 import { ACCESS_TOKEN, getItem, USER_ID } from './storage';
@@ -27,9 +27,9 @@ export async function loadSection(id: string | undefined, title: string | undefi
     const token = await getItem(ACCESS_TOKEN);
     if (!token) return { next: 'signIn', notice: NOT_LOGGED_IN };
     const userId = await getItem(USER_ID);
-    const answer = await directGet<ApiEnvelope<{ questions?: unknown }>>(sectionUrl(id), token);
+    const answer = await getDirect(sectionPath(id), bearerHeader(token));
     if (answer.status !== 200) return { next: 'stay', notice: 'Failed to fetch quiz information.' };
-    const questions = answer.data?.data?.questions;
+    const questions = (answer.data as ApiEnvelope<{ questions?: unknown }> | undefined)?.data?.questions;
     if (!Array.isArray(questions)) return { next: 'stay', notice: 'Invalid quiz data format.' };
     const remaining = remainingQuestions(questions as QuestionRecord[], userId);
     if (remaining.length === 0) return { next: 'result' };
@@ -74,7 +74,8 @@ export async function confirmAnswer(
     return 'unanswered';
   }
   try {
-    const answer = await directPost(answerPostUrl(), answerBody(userId, question.id, optionId, new Date()), token);
+    const body = answerBody(userId, question.id, optionId, new Date());
+    const answer = await postDirect(answerPostPath, body, bearerHeader(token));
     if (answer.status !== 200) showNotice('Error', 'Failed to submit the response.');
   } catch (error) {
     console.error('Failed to submit response:', describeError(error));

@@ -119,5 +119,5 @@ export function givenParams(params: Params): Record<string, string> {
   return given;
 }
 
-/** The category screen's parameters from the category's id and icon address. */
-export const categoryParams = (mainId?: string, mainUrl?: string) => givenParams({ id: mainId, url: mainUrl });
+/** The way back to the category screen: its `id` and `url` from the category's id and icon address. */
+export const wayBackParams = (mainId?: string, mainUrl?: string) => givenParams({ id: mainId, url: mainUrl });

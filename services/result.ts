@@ -7,16 +7,8 @@ import {
   responseDeletionPath,
   sectionResponsesPath,
 } from './content';
+import { wholeShare } from './sections';
 import { getItem, USER_ID } from './storage';
-
-// The ignored second argument of the request functions, as the screens pass it.
-const GET = { method: 'GET', body: {} };
-const DELETE = { method: 'DELETE' };
-
-/** A/B × 100 rounded to a whole number, halves up, in integers (12.5 gives 13). */
-export function roundedPercent(part: number, whole: number): number {
-  return whole === 0 ? 0 : Math.floor((200 * part + whole) / (2 * whole));
-}
 
 /**
  * The section's score in percent: each question counts once, by its first recorded
@@ -30,7 +22,7 @@ export function sectionScore(questionIds: readonly number[], items: readonly Res
   }
   const distinct = [...new Set(questionIds.map(String))];
   const correct = distinct.filter((id) => first.get(id)?.selected_option?.is_correct === true).length;
-  return roundedPercent(correct, questionIds.length);
+  return wholeShare(correct, questionIds.length);
 }
 
 export type SectionResult = { questionIds: number[]; score: number };
@@ -38,14 +30,13 @@ export type SectionResult = { questionIds: number[]; score: number };
 /** The section's question ids and the learner's score; null (after the console line) on any failure. */
 export async function loadResult(sectionId: string | undefined): Promise<SectionResult | null> {
   try {
-    const section = await fetchWithAuth<ApiEnvelope<QuizGroupRecord>>(resultSectionPath(sectionId ?? ''), GET);
+    const section = await fetchWithAuth<ApiEnvelope<QuizGroupRecord>>(resultSectionPath(sectionId ?? ''));
     const userId = await getItem(USER_ID);
     const questions = dataOf(section, 'result section').questions;
     if (!Array.isArray(questions)) throw new Error('The result section has no questions list.');
     const questionIds = questions.map((question) => question.id);
     const found = await fetchWithAuth<ApiEnvelope<ItemList<ResponseRecord>>>(
       sectionResponsesPath(questionIds, userId),
-      GET,
     );
     const items = dataOf(found, 'section responses').items;
     if (!Array.isArray(items)) throw new Error('The section responses have no items.');
@@ -73,7 +64,7 @@ export async function retrySection(questionIds: readonly number[] | null): Promi
     }
     if (questionIds === null) return false;
     if (questionIds.length === 0) return true;
-    await deleteWithAuth(responseDeletionPath(questionIds, userId), DELETE);
+    await deleteWithAuth(responseDeletionPath(questionIds, userId));
     return true;
   } catch (error) {
     console.error('Error deleting responses:', describeError(error));

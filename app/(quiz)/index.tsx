@@ -1,7 +1,8 @@
 import { router, useLocalSearchParams } from 'expo-router';
 import { useEffect, useState } from 'react';
-import { ActivityIndicator, ImageBackground, View } from 'react-native';
+import { ImageBackground, View } from 'react-native';
 
+import LoadingSpinner from '@/components/LoadingSpinner';
 import { Quiz } from '@/components/Quiz';
 import { TopBar } from '@/components/TopBar';
 import { tw } from '@/constants/tw';
@@ -9,11 +10,11 @@ import { useOnePress } from '@/hooks/useOnePress';
 import { showNotice } from '@/services/notice';
 import { loadSection } from '@/services/player';
 import {
-  categoryParams,
   firstParam,
   givenParams,
   progressPercentage,
   type QuestionData,
+  wayBackParams,
 } from '@/services/questions';
 
 type Params = { id?: string; title?: string; quizGroup?: string; mainId?: string; mainUrl?: string };
@@ -38,7 +39,7 @@ export default function QuizScreen() {
     openResult();
     return true;
   });
-  const openCategory = () => router.push({ pathname: '/(quiz)/icyiciro', params: categoryParams(mainId, mainUrl) });
+  const openCategory = () => router.push({ pathname: '/(quiz)/icyiciro', params: wayBackParams(mainId, mainUrl) });
 
   useEffect(() => {
     let current = true;
@@ -70,11 +71,7 @@ export default function QuizScreen() {
   }, [id]);
 
   if (loading) {
-    return (
-      <View style={[tw.flex1, tw.justifyCenter, tw.itemsCenter]}>
-        <ActivityIndicator testID="quiz-loading" size="large" color="#FE8655" />
-      </View>
-    );
+    return <LoadingSpinner />;
   }
   if (!questionData || questionData.questions.length === 0) return null;
 

@@ -3,11 +3,11 @@ import { useEffect, useState } from 'react';
 import { View } from 'react-native';
 
 import { CustomText } from '@/components/CustomText';
-import { ProgressBar } from '@/components/ProgressBar';
+import ShareBar from '@/components/ShareBar';
 import QuizSuccessCard from '@/components/QuizSuccessCard';
 import { tw } from '@/constants/tw';
 import { useOnePress } from '@/hooks/useOnePress';
-import { categoryParams, firstParam } from '@/services/questions';
+import { firstParam, wayBackParams } from '@/services/questions';
 import { loadResult, retrySection } from '@/services/result';
 
 type Params = { quizGroupId?: string; quizGroup?: string; mainId?: string; mainUrl?: string };
@@ -17,7 +17,7 @@ export default function QuizResultScreen() {
   const params = useLocalSearchParams<Params>();
   const [sectionId, quizGroup] = [params.quizGroupId, params.quizGroup].map(firstParam);
   // The way back is known from the start, whatever the load does.
-  const [wayBack] = useState(() => categoryParams(firstParam(params.mainId), firstParam(params.mainUrl)));
+  const [wayBack] = useState(() => wayBackParams(firstParam(params.mainId), firstParam(params.mainUrl)));
   const [score, setScore] = useState(0);
   // null until the section's questions are loaded: "Subiramo" then has nothing to reset.
   const [questionIds, setQuestionIds] = useState<number[] | null>(null);
@@ -55,7 +55,7 @@ export default function QuizResultScreen() {
         <CustomText>Amanota</CustomText>
         <CustomText testID="result-score">{`${score}%`}</CustomText>
       </View>
-      <ProgressBar percent={score} testID="result-bar" />
+      <ShareBar percent={score} />
     </QuizSuccessCard>
   );
 }

@@ -105,7 +105,7 @@ const SECTION = {
 const PLAYER_URL = '/?id=12&title=Indamukanyo&quizGroup=Igice cya Mbere&mainId=3&mainUrl=http://svc.test/i.svg';
 
 function serveSection(extra: Record<string, Answer> = {}) {
-  server.reset({ [content.sectionUrl('12').slice(mockBase.length)]: { status: 200, body: SECTION }, ...extra });
+  server.reset({ [content.sectionPath('12')]: { status: 200, body: SECTION }, ...extra });
 }
 
 describe('the question player', () => {

@@ -1,7 +1,7 @@
 import AsyncStorage from '@react-native-async-storage/async-storage';
 import { format } from 'node:util';
 
-import { sectionUrl } from '../content';
+import { sectionPath } from '../content';
 import { type Notice, resetNotices, subscribeNotices } from '../notice';
 import { confirmAnswer, loadSection } from '../player';
 import type { QuizQuestion } from '../questions';
@@ -39,7 +39,7 @@ afterEach(() => errorLog.mockRestore());
 const shown = () => notices.map((n) => `${n.title} / ${n.text}`);
 // As the console would print the lines, objects expanded.
 const consoleText = () => errorLog.mock.calls.map((call) => format(...call)).join('\n');
-const SECTION = () => sectionUrl('12').slice(mockBase.length);
+const SECTION = () => sectionPath('12');
 const POST = '/api/content/response/';
 
 const question = (id: number, answeredBy?: unknown) => ({
