@@ -124,7 +124,7 @@ export function Quiz({ questionData, onFinish, onQuestionChange }: QuizProps) {
                         style={[tw.p2, tw.mB2, tw.roundedLg, tw.flexRow, tw.itemsCenter, tw.flexWrap, marking.row]}
                       >
                         <View style={tw.mR2}>
-                          <CustomText testID="option-letter" style={[tw.p4, tw.roundedLg, tw.fontBold, marking.letter]}>
+                          <CustomText style={[tw.p4, tw.roundedLg, tw.fontBold, marking.letter]}>
                             {option.order}
                           </CustomText>
                         </View>

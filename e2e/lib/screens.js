@@ -34,3 +34,17 @@ export const categorySections = {
   share: 'Amanota',
   allDone: 'Warangije iki gice. Gukomeza ku bindi jya ahabanza.',
 };
+
+// The question player ("/(quiz)") and the section result ("/(quiz)/success").
+export const player = {
+  confirm: 'Emeza',
+  next: 'Komeza →',
+  finish: 'Rangiza ibibazo',
+};
+
+export const sectionResult = {
+  next: 'Komeza →',
+  retry: 'Subiramo',
+  // "Urangije " + the section's name in lower case + this
+  sentenceEnd: ', komeza ku kindi gice gikurikiraho',
+};
