@@ -119,5 +119,12 @@ export function givenParams(params: Params): Record<string, string> {
   return given;
 }
 
-/** The way back to the category screen: its `id` and `url` from the category's id and icon address. */
-export const wayBackParams = (mainId?: string, mainUrl?: string) => givenParams({ id: mainId, url: mainUrl });
+export type WayBack = '/(tabs)' | { pathname: '/(quiz)/icyiciro'; params: Record<string, string> };
+
+/**
+ * Where the player and the result return to: the category screen of `mainId`, or
+ * the home when no category was given (a category screen without an id cannot load).
+ */
+export function wayBack(mainId?: string, mainUrl?: string): WayBack {
+  return mainId ? { pathname: '/(quiz)/icyiciro', params: givenParams({ id: mainId, url: mainUrl }) } : '/(tabs)';
+}

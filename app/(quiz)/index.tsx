@@ -14,7 +14,7 @@ import {
   givenParams,
   progressPercentage,
   type QuestionData,
-  wayBackParams,
+  wayBack,
 } from '@/services/questions';
 
 type Params = { id?: string; title?: string; quizGroup?: string; mainId?: string; mainUrl?: string };
@@ -39,7 +39,7 @@ export default function QuizScreen() {
     openResult();
     return true;
   });
-  const openCategory = () => router.push({ pathname: '/(quiz)/icyiciro', params: wayBackParams(mainId, mainUrl) });
+  const openCategory = () => router.push(wayBack(mainId, mainUrl));
 
   useEffect(() => {
     let current = true;

@@ -7,7 +7,7 @@ import ShareBar from '@/components/ShareBar';
 import QuizSuccessCard from '@/components/QuizSuccessCard';
 import { tw } from '@/constants/tw';
 import { useOnePress } from '@/hooks/useOnePress';
-import { firstParam, wayBackParams } from '@/services/questions';
+import { firstParam, wayBack } from '@/services/questions';
 import { loadResult, retrySection } from '@/services/result';
 
 type Params = { quizGroupId?: string; quizGroup?: string; mainId?: string; mainUrl?: string };
@@ -17,7 +17,7 @@ export default function QuizResultScreen() {
   const params = useLocalSearchParams<Params>();
   const [sectionId, quizGroup] = [params.quizGroupId, params.quizGroup].map(firstParam);
   // The way back is known from the start, whatever the load does.
-  const [wayBack] = useState(() => wayBackParams(firstParam(params.mainId), firstParam(params.mainUrl)));
+  const [back] = useState(() => wayBack(firstParam(params.mainId), firstParam(params.mainUrl)));
   const [score, setScore] = useState(0);
   // null until the section's questions are loaded: "Subiramo" then has nothing to reset.
   const [questionIds, setQuestionIds] = useState<number[] | null>(null);
@@ -35,7 +35,7 @@ export default function QuizResultScreen() {
     };
   }, [sectionId]);
 
-  const openCategory = () => router.push({ pathname: '/(quiz)/icyiciro', params: wayBack });
+  const openCategory = () => router.push(back);
   const retry = useOnePress(async () => {
     if (!(await retrySection(questionIds))) return false;
     openCategory();

@@ -132,8 +132,12 @@ describe('the question player', () => {
     expect([rowColour('A'), rowColour('B')]).toEqual(['#EDFFF6', '#F3DADA']);
     expect(screen.getByTestId('explanation')).toHaveTextContent('IgisobanuroMwaramutse = mu gitondo');
 
-    fireEvent.press(action());
-    await screen.findByText('Ikibazo cya 3/3');
+    // two presses during the fade move on by one question
+    const next = action();
+    fireEvent.press(next);
+    fireEvent.press(next);
+    await act(async () => jest.advanceTimersByTime(1000));
+    expect(screen.getByText('Ikibazo cya 3/3')).toBeTruthy();
     expect(screen.getByText('Emeza')).toBeTruthy();
     fireEvent.press(screen.getByTestId('option-B'));
     fireEvent.press(action());

@@ -7,6 +7,7 @@ import {
   remainingQuestions,
   stripTags,
   toQuestionData,
+  wayBack,
 } from '../questions';
 
 describe('tag removal', () => {
@@ -136,5 +137,17 @@ describe('heading and explanation', () => {
     ['"=" at both ends and twice', '=a==b=', ['', '=', 'a', '=', '', '=', 'b', '=', '']],
   ])('explanation with %s', (_case, text, pieces) => {
     expect(explanationPieces(text)).toEqual(pieces);
+  });
+});
+
+describe('the way back', () => {
+  test.each<[string, string | undefined, string | undefined, unknown]>([
+    ['a category with its icon', '3', 'http://svc.test/i.svg', { pathname: '/(quiz)/icyiciro', params: { id: '3', url: 'http://svc.test/i.svg' } }],
+    ['a category without an icon address', '3', '', { pathname: '/(quiz)/icyiciro', params: { id: '3', url: '' } }],
+    ['no icon parameter: left out', '3', undefined, { pathname: '/(quiz)/icyiciro', params: { id: '3' } }],
+    ['no category: the home', undefined, undefined, '/(tabs)'],
+    ['an empty category id: the home', '', 'http://svc.test/i.svg', '/(tabs)'],
+  ])('%s', (_case, mainId, mainUrl, target) => {
+    expect(wayBack(mainId, mainUrl)).toEqual(target);
   });
 });
