@@ -13,21 +13,39 @@ const env = useDesktop();
 const ELEMENT = 'element-6066-11e4-a52e-4f735466cecf';
 const readScreen = (session) => session.execute(READ_CATEGORY_SCREEN, [categorySections.allDone]);
 
-// The last element on show whose only text is `text` (a tab comes after the pill of the
-// same name), scrolled to the middle of the window, clear of the floating tab bar.
-async function shownText(session, text) {
-  const found = await waitFor(
-    () =>
-      session.execute(
+// Clicks the last element on show whose only text is `text` (a tab comes after the pill
+// of the same name).
+async function clickText(session, text) {
+  await waitFor(
+    async () => {
+      const found = await session.execute(
         `const e = [...document.querySelectorAll('div')].filter(
            (e) => e.childElementCount === 0 && e.textContent === arguments[0] && e.getClientRects().length > 0).pop();
-         if (e) e.scrollIntoView({ block: 'center' });
          return e || null;`,
         [text],
-      ),
-    { what: `"${text}" on show`, timeoutMs: 20000 },
+      );
+      // a failed click (such as "element click intercepted") is tried again
+      if (found) await new Element(session, found[ELEMENT]).click();
+      return Boolean(found);
+    },
+    { what: `a click on "${text}"`, timeoutMs: 20000 },
   );
-  return new Element(session, found[ELEMENT]);
+}
+
+// Opens a category from the home through the search, so that its cell is the first
+// (a cell further down may lie under the floating tab bar).
+async function openFromHome(session, title) {
+  const field = await waitFor(
+    () =>
+      session.execute(
+        `return [...document.querySelectorAll('input')].find(
+           (e) => e.placeholder === arguments[0] && e.getClientRects().length > 0) || null;`,
+        [home.searchPlaceholder],
+      ),
+    { what: 'the search field' },
+  );
+  await session.cmd('POST', `/element/${field[ELEMENT]}/value`, { text: title });
+  await clickText(session, title);
 }
 
 async function backArrow(session) {
@@ -71,7 +89,7 @@ programTest(env, 'from the home to a category with its progress, both tabs and b
   const { session, progress } = await openHome(launch, service);
   const { partial, full } = progress;
 
-  await (await shownText(session, partial.category.title)).click();
+  await openFromHome(session, partial.category.title);
   await expectScreen(
     session,
     {
@@ -84,20 +102,20 @@ programTest(env, 'from the home to a category with its progress, both tabs and b
     },
     'the category with its progress on "Ibisigaye"',
   );
-  await (await shownText(session, categorySections.done)).click();
+  await clickText(session, categorySections.done);
   await expectScreen(session, { cards: partial.doneCards, share: partial.share }, 'the cards of "Ibyakozwe"');
 
   await (await backArrow(session)).click();
   await waitForTexts(session, [home.greeting]);
   assert.equal(new URL(await pageLocation(session)).pathname, '/');
 
-  await (await shownText(session, full.category.title)).click();
+  await openFromHome(session, full.category.title);
   await expectScreen(
     session,
     { answered: full.answered, remaining: full.remaining, share: full.share, cards: [], allDone: true, picture: true },
     'a category answered in full: the closing picture on "Ibisigaye"',
   );
-  await (await shownText(session, categorySections.done)).click();
+  await clickText(session, categorySections.done);
   await expectScreen(session, { cards: full.doneCards, allDone: false }, 'every section on "Ibyakozwe"');
 });
 
@@ -123,7 +141,7 @@ programTest(env, "the score group's screens by their address; a card opens the q
     'the answered share of the category',
   );
   const section = category.quiz_groups.find((g) => g.name === remainingCards[0].name);
-  await (await shownText(session, section.name)).click();
+  await clickText(session, section.name);
   const address = await waitFor(
     async () => {
       const url = new URL(await pageLocation(session));
