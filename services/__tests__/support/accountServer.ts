@@ -1,18 +1,28 @@
 import http from 'node:http';
 import type { AddressInfo } from 'node:net';
 
+/**
+ * Manifest settings for a test's `jest.mock('../config', () => require('./support/accountServer').testConfig)`;
+ * set `apiUrl` once the server listens, before the client is loaded.
+ */
+export const testConfig = { apiUrl: '', shareUrl: 'https://lumaso.test' };
+
 /** How the test service answers one path: a status and JSON body, or no answer at all. */
 export type Answer = { status: number; body?: unknown } | 'drop';
 
 export type Recorded = { path: string; body: string; authorization?: string };
 
 /**
- * A loopback stand-in for the account calls. Unlisted paths answer 404.
+ * A loopback stand-in for the service's calls. Unlisted paths answer 404.
  * `body` keeps the raw request text so tests can check the order of fields.
+ * Paths given as `hold` are answered only once every one of them has arrived,
+ * and then last first: a load that finishes sent them all at once.
  */
 export class AccountServer {
   readonly requests: Recorded[] = [];
   private answers = new Map<string, Answer>();
+  private hold = new Set<string>();
+  private held: { path: string; req: http.IncomingMessage; res: http.ServerResponse }[] = [];
   private server = http.createServer((req, res) => this.handle(req, res));
 
   async start(): Promise<string> {
@@ -26,9 +36,11 @@ export class AccountServer {
     return new Promise((resolve) => this.server.close(() => resolve()));
   }
 
-  reset(answers: Record<string, Answer>): void {
+  reset(answers: Record<string, Answer>, { hold = [] }: { hold?: string[] } = {}): void {
     this.requests.length = 0;
     this.answers = new Map(Object.entries(answers));
+    this.hold = new Set(hold);
+    this.held = [];
   }
 
   paths(): string[] {
@@ -47,13 +59,24 @@ export class AccountServer {
     req.on('end', () => {
       const path = req.url ?? '';
       this.requests.push({ path, body, authorization: req.headers.authorization });
-      const answer = this.answers.get(path) ?? { status: 404, body: { message: 'Not found' } };
-      if (answer === 'drop') {
-        req.socket.destroy();
+      if (!this.hold.has(path)) {
+        this.answer(path, req, res);
         return;
       }
-      res.writeHead(answer.status, { 'Content-Type': 'application/json' });
-      res.end(answer.body === undefined ? '' : JSON.stringify(answer.body));
+      this.held.push({ path, req, res });
+      if (this.held.length === this.hold.size) {
+        for (const h of this.held.splice(0).reverse()) this.answer(h.path, h.req, h.res);
+      }
     });
+  }
+
+  private answer(path: string, req: http.IncomingMessage, res: http.ServerResponse) {
+    const answer = this.answers.get(path) ?? { status: 404, body: { message: 'Not found' } };
+    if (answer === 'drop') {
+      req.socket.destroy();
+      return;
+    }
+    res.writeHead(answer.status, { 'Content-Type': 'application/json' });
+    res.end(answer.body === undefined ? '' : JSON.stringify(answer.body));
   }
 }
