@@ -2,61 +2,17 @@
 // service: a new learner signs up; an existing one first types a wrong code,
 // then the right one. Keys and clicks go through WebKitWebDriver.
 import assert from 'node:assert/strict';
-import { programTest, readStorage, useDesktop, waitForTexts } from '../lib/desktop.js';
+import { click, closeNotice, programTest, readStorage, textElement, type, useDesktop, waitForTexts } from '../lib/desktop.js';
 import { signUp } from '../lib/learner.js';
-import { waitFor } from '../lib/net.js';
 import { introduction } from '../lib/screens.js';
-import { Element } from '../lib/webdriver.js';
 
 const env = useDesktop();
 
-const ELEMENT = 'element-6066-11e4-a52e-4f735466cecf';
 const NUMBER_FIELD = '788123456';
 const CODE_FIELD = "Shyiramo umubare w'ibanga";
 
 let serial = 0;
 const newNumber = () => `2507${String((Date.now() % 1e6) * 100 + ++serial).padStart(8, '0').slice(-8)}`;
-
-// The shown element found by `script` (screens below the top one stay in the page, hidden).
-async function shownElement(session, script, arg, what) {
-  const found = await waitFor(() => session.execute(script, [arg]), { what, timeoutMs: 20000 });
-  return new Element(session, found[ELEMENT]);
-}
-
-const textElement = (session, text) =>
-  shownElement(
-    session,
-    `return [...document.querySelectorAll('div, span')].find(
-       (e) => e.childElementCount === 0 && e.textContent === arguments[0] && e.getClientRects().length > 0) || null;`,
-    text,
-    `the text "${text}"`,
-  );
-
-const inputElement = (session, placeholder) =>
-  shownElement(
-    session,
-    `return [...document.querySelectorAll('input')].find(
-       (e) => e.placeholder === arguments[0] && e.getClientRects().length > 0) || null;`,
-    placeholder,
-    `the field "${placeholder}"`,
-  );
-
-const click = async (session, text) => (await textElement(session, text)).click();
-
-async function type(session, placeholder, text) {
-  const input = await inputElement(session, placeholder);
-  await session.cmd('POST', `/element/${input.id}/value`, { text });
-  return input;
-}
-
-async function closeNotice(session, title, text) {
-  await waitForTexts(session, [title, text]);
-  await click(session, 'OK');
-  await waitFor(
-    () => session.execute('return !document.querySelector(\'[data-testid="notice"]\');'),
-    { what: 'the notice to close' },
-  );
-}
 
 async function openSignIn(session) {
   await click(session, introduction.next);

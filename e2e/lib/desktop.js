@@ -12,7 +12,7 @@ import { freePort, waitFor } from './net.js';
 import { programPath } from './paths.js';
 import { spawnGroup, stopGroup } from './process.js';
 import { startService } from './service.js';
-import { newSession } from './webdriver.js';
+import { Element, newSession } from './webdriver.js';
 
 const driverBinary = process.env.LUMASO_WEBDRIVER ?? 'WebKitWebDriver';
 
@@ -177,20 +177,21 @@ export const writeStorage = (session, entries) =>
   session.execute('for (const [k, v] of Object.entries(arguments[0])) window.localStorage.setItem(k, v);', [entries]);
 export const pageText = (session) => session.execute('return document.body ? document.body.innerText : "";');
 // WebKit writes localStorage to its database in the data folder a moment
-// after the page sets it; a program closed before that loses the write. Waits
-// until `value` is in that database (stored as UTF-16), so a next start finds it.
-export function waitForStoredOnDisk(program, value, timeoutMs = 10000) {
+// after the page sets it; a program closed before that loses the write.
+// Whether `value` is in that database (stored as UTF-16).
+function storedOnDisk(program, value) {
   const needle = Buffer.from(value, 'utf16le');
   const dataDir = path.join(program.dataHome, 'data');
-  return waitFor(
-    () =>
-      readdirSync(dataDir).some((app) => {
-        const dir = path.join(dataDir, app, 'localstorage');
-        if (!existsSync(dir)) return false;
-        return readdirSync(dir).some((file) => readFileSync(path.join(dir, file)).includes(needle));
-      }),
-    { timeoutMs, what: 'the stored value in the data folder' },
-  );
+  return readdirSync(dataDir).some((app) => {
+    const dir = path.join(dataDir, app, 'localstorage');
+    if (!existsSync(dir)) return false;
+    return readdirSync(dir).some((file) => readFileSync(path.join(dir, file)).includes(needle));
+  });
+}
+
+// Waits until `value` is in the data folder, so a next start finds it.
+export function waitForStoredOnDisk(program, value, timeoutMs = 10000) {
+  return waitFor(() => storedOnDisk(program, value), { timeoutMs, what: 'the stored value in the data folder' });
 }
 
 // All text in the page, hidden screens included.
@@ -205,5 +206,49 @@ export function waitForTexts(session, texts, timeoutMs = 20000) {
       return texts.every((t) => text.includes(t)) && text;
     },
     { timeoutMs, what: `the texts ${JSON.stringify(texts)} in the program window` },
+  );
+}
+
+const ELEMENT = 'element-6066-11e4-a52e-4f735466cecf';
+
+// The shown element found by `script` (screens below the top one stay in the page, hidden).
+export async function shownElement(session, script, arg, what) {
+  const found = await waitFor(() => session.execute(script, [arg]), { what, timeoutMs: 20000 });
+  return new Element(session, found[ELEMENT]);
+}
+
+export const textElement = (session, text) =>
+  shownElement(
+    session,
+    `return [...document.querySelectorAll('div, span')].find(
+       (e) => e.childElementCount === 0 && e.textContent === arguments[0] && e.getClientRects().length > 0) || null;`,
+    text,
+    `the text "${text}"`,
+  );
+
+export const inputElement = (session, placeholder) =>
+  shownElement(
+    session,
+    `return [...document.querySelectorAll('input')].find(
+       (e) => e.placeholder === arguments[0] && e.getClientRects().length > 0) || null;`,
+    placeholder,
+    `the field "${placeholder}"`,
+  );
+
+export const click = async (session, text) => (await textElement(session, text)).click();
+
+// Keys typed into the shown field with `placeholder`.
+export async function type(session, placeholder, text) {
+  const input = await inputElement(session, placeholder);
+  await session.cmd('POST', `/element/${input.id}/value`, { text });
+  return input;
+}
+
+export async function closeNotice(session, title, text) {
+  await waitForTexts(session, [title, text]);
+  await click(session, 'OK');
+  await waitFor(
+    () => session.execute('return !document.querySelector(\'[data-testid="notice"]\');'),
+    { what: 'the notice to close' },
   );
 }
