@@ -25,3 +25,15 @@ export const notFound = {
   title: "This screen doesn't exist.",
   link: 'Go to home screen!',
 };
+
+export const scores = {
+  // The chip that is always selected.
+  all: 'Byose',
+};
+
+export const profile = {
+  nameField: 'Amazina',
+  confirm: 'Emeza',
+  share: 'Sangiza Inshuti →',
+  logOut: 'Gusohoka ⏻',
+};
