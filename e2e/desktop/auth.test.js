@@ -2,8 +2,17 @@
 // service: a new learner signs up; an existing one first types a wrong code,
 // then the right one. Keys and clicks go through WebKitWebDriver.
 import assert from 'node:assert/strict';
-import { click, closeNotice, programTest, readStorage, textElement, type, useDesktop, waitForTexts } from '../lib/desktop.js';
-import { signUp } from '../lib/learner.js';
+import {
+  clickText,
+  closeNotice,
+  programTest,
+  readStorage,
+  shownText,
+  typeInto,
+  useDesktop,
+  waitForTexts,
+} from '../lib/desktop.js';
+import { newMobile, signUp } from '../lib/learner.js';
 import { introduction } from '../lib/screens.js';
 
 const env = useDesktop();
@@ -11,28 +20,25 @@ const env = useDesktop();
 const NUMBER_FIELD = '788123456';
 const CODE_FIELD = "Shyiramo umubare w'ibanga";
 
-let serial = 0;
-const newNumber = () => `2507${String((Date.now() % 1e6) * 100 + ++serial).padStart(8, '0').slice(-8)}`;
-
 async function openSignIn(session) {
-  await click(session, introduction.next);
-  await click(session, 'Harenge');
-  await textElement(session, 'Kwinjira');
+  await clickText(session, introduction.next);
+  await clickText(session, 'Harenge');
+  await shownText(session, 'Kwinjira');
 }
 
 programTest(env, 'a new learner signs up in the program and reaches the home', async ({ launch, service }) => {
   const { session } = await launch();
-  const mobile = newNumber();
+  const mobile = newMobile();
   await openSignIn(session);
-  await click(session, 'Fungura konti');
-  await type(session, NUMBER_FIELD, mobile.slice(3));
-  await type(session, 'Amazina yawe', 'Ingabire Alice');
-  await click(session, 'Iyandike');
+  await clickText(session, 'Fungura konti');
+  await typeInto(session, NUMBER_FIELD, mobile.slice(3));
+  await typeInto(session, 'Amazina yawe', 'Ingabire Alice');
+  await clickText(session, 'Iyandike');
   await closeNotice(session, 'Byakunze', 'Umubare w’ibanga woherejwe kuri numero.');
 
   await waitForTexts(session, [`Shyiramo umubare w’ibanga woherejwe kuri numero ${mobile}`]);
-  await type(session, CODE_FIELD, service.otp);
-  await click(session, 'Emeza');
+  await typeInto(session, CODE_FIELD, service.otp);
+  await clickText(session, 'Emeza');
   await closeNotice(session, 'Byakunze', 'Umubare w’ibanga wagenzuwe neza. Murakaza neza.');
   await waitForTexts(session, ['Ingabire Alice']);
 
@@ -42,23 +48,23 @@ programTest(env, 'a new learner signs up in the program and reaches the home', a
 });
 
 programTest(env, 'an existing learner signs in after a wrong code', async ({ launch, service }) => {
-  const learner = await signUp(service, { mobile: newNumber() });
+  const learner = await signUp(service, { mobile: newMobile() });
   const { session } = await launch();
   await openSignIn(session);
-  await type(session, NUMBER_FIELD, learner.mobile.slice(3));
-  await click(session, 'Kwinjira');
+  await typeInto(session, NUMBER_FIELD, learner.mobile.slice(3));
+  await clickText(session, 'Kwinjira');
   await closeNotice(session, 'Byakunze', "Umubare w'ibanga woherejwe kuri numero.");
 
   const wrong = service.otp === '000000' ? '111111' : '000000';
-  const code = await type(session, CODE_FIELD, wrong);
-  await click(session, 'Emeza');
+  const code = await typeInto(session, CODE_FIELD, wrong);
+  await clickText(session, 'Emeza');
   await closeNotice(session, 'Error', 'The one-time code is wrong or has expired.');
   assert.equal(await session.cmd('GET', `/element/${code.id}/property/value`), wrong);
   assert.equal((await readStorage(session)).accessToken, undefined);
 
   // Erase the wrong code key by key, then type the right one.
-  await type(session, CODE_FIELD, `${'\uE003'.repeat(wrong.length)}${service.otp}`);
-  await click(session, 'Emeza');
+  await typeInto(session, CODE_FIELD, `${'\uE003'.repeat(wrong.length)}${service.otp}`);
+  await clickText(session, 'Emeza');
   await closeNotice(session, 'Byakunze', 'Umubare w’ibanga wagenzuwe neza.');
   await waitForTexts(session, [learner.fullName]);
   assert.match((await readStorage(session)).accessToken ?? '', /^\S+$/);

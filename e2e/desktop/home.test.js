@@ -2,7 +2,16 @@
 // service: the learner's name, the catalogue in the service's order with its
 // icons, the search, the press of a category and the tab bar.
 import assert from 'node:assert/strict';
-import { pageLocation, programTest, readStorage, shownElement, useDesktop, waitForTexts, writeStorage } from '../lib/desktop.js';
+import {
+  pageLocation,
+  programTest,
+  readStorage,
+  shownElement,
+  shownInput,
+  useDesktop,
+  waitForTexts,
+  writeStorage,
+} from '../lib/desktop.js';
 import { signUp } from '../lib/learner.js';
 import { waitFor } from '../lib/net.js';
 import { home, introduction } from '../lib/screens.js';
@@ -40,14 +49,7 @@ async function expectCells(session, expected, what) {
   }
 }
 
-const searchField = (session) =>
-  shownElement(
-    session,
-    `return [...document.querySelectorAll('input')].find(
-       (e) => e.placeholder === arguments[0] && e.getClientRects().length > 0) || null;`,
-    home.searchPlaceholder,
-    'the search field',
-  );
+const searchField = (session) => shownInput(session, home.searchPlaceholder);
 const cellOf = (session, title) =>
   shownElement(
     session,

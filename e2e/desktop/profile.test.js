@@ -3,12 +3,12 @@
 // (the web view has no platform share), and log-out followed by a restart.
 import assert from 'node:assert/strict';
 import {
-  click,
-  inputElement,
+  clickText,
   pageText,
   programTest,
   readStorage,
-  type,
+  shownInput,
+  typeInto,
   useDesktop,
   waitForStoredOnDisk,
   waitForTexts,
@@ -35,7 +35,7 @@ async function openProfile(launch, service, fullName) {
   await waitForStoredOnDisk(program, learner.token);
   await program.session.navigate('lumaso://localhost/index.html');
   await waitForTexts(program.session, [learner.fullName]);
-  await click(program.session, 'Umwirondoro');
+  await clickText(program.session, 'Umwirondoro');
   return { ...program, learner };
 }
 
@@ -64,19 +64,19 @@ programTest(env, 'a rename is kept by the service and shown after a restart', as
   await expectInitials(first.session, 'IA');
   await waitForTexts(first.session, [first.learner.mobile]);
 
-  const field = await inputElement(first.session, profile.nameField);
+  const field = await shownInput(first.session, profile.nameField);
   const typed = await first.session.cmd('GET', `/element/${field.id}/property/value`);
-  await type(first.session, profile.nameField, `${'\uE003'.repeat(typed.length)}Uwera`);
-  await click(first.session, profile.confirm);
+  await typeInto(first.session, profile.nameField, `${'\uE003'.repeat(typed.length)}Uwera`);
+  await clickText(first.session, profile.confirm);
   await waitForTexts(first.session, ['Byakunze', 'Profile updated successfully.']);
-  await click(first.session, 'OK');
+  await clickText(first.session, 'OK');
   await expectInitials(first.session, 'U');
   const res = await fetch(`${service.url}/api/user/profile`, { headers: { Authorization: `Bearer ${first.learner.token}` } });
   assert.equal((await res.json()).data.full_name, 'Uwera');
 
   const second = await restart(launch, first);
   await waitForTexts(second.session, ['Uwera']);
-  await click(second.session, 'Umwirondoro');
+  await clickText(second.session, 'Umwirondoro');
   await expectInitials(second.session, 'U');
 });
 
@@ -84,13 +84,13 @@ programTest(env, 'share gives its notice with the address; log-out then a restar
   const first = await openProfile(launch, service, 'Ingabire Alice');
   assert.equal(await first.session.execute('return typeof navigator.share;'), 'undefined');
   await panelSettled(first.session);
-  await click(first.session, profile.share);
+  await clickText(first.session, profile.share);
   const text = await waitForTexts(first.session, ['Sangiza Inshuti', shareUrl]);
   assert.ok(text.includes(`Link copied: ${shareUrl}`) || text.includes(`Share this link: ${shareUrl}`), text);
   console.log(`share in the program: ${text.includes('Link copied') ? 'copied to the clipboard' : 'not copied'}`);
-  await click(first.session, 'OK');
+  await clickText(first.session, 'OK');
 
-  await click(first.session, profile.logOut);
+  await clickText(first.session, profile.logOut);
   await waitForTexts(first.session, [signIn.primary]);
   assert.deepEqual(await readStorage(first.session), {});
   // WebKit writes the page's storage to disk in order, a moment later: once a value set

@@ -3,7 +3,7 @@
 // sections and rings, and a card opens that category's scores.
 import assert from 'node:assert/strict';
 import { isDeepStrictEqual } from 'node:util';
-import { click, pageLocation, programTest, shownElement, useDesktop, waitForTexts, writeStorage } from '../lib/desktop.js';
+import { clickText, pageLocation, programTest, shownElement, useDesktop, waitForTexts, writeStorage } from '../lib/desktop.js';
 import { signUp } from '../lib/learner.js';
 import { waitFor } from '../lib/net.js';
 import { answerForScores, cardsShown, shownCards } from '../lib/scores.js';
@@ -20,7 +20,7 @@ async function openScores(launch, service) {
   await program.session.navigate('lumaso://localhost/index.html');
   // The home stores userId before it shows the name.
   await waitForTexts(program.session, [learner.fullName]);
-  await click(program.session, 'Amanota');
+  await clickText(program.session, 'Amanota');
   return { ...program, ...expected };
 }
 
@@ -48,7 +48,7 @@ programTest(env, 'the overview shows each category with its completed sections a
     card.id,
     'the card',
   );
-  await element.click();
+  await element.clickText();
   const address = await waitFor(
     async () => {
       const url = new URL(await pageLocation(session));

@@ -12,7 +12,7 @@ import { freePort, waitFor } from './net.js';
 import { programPath } from './paths.js';
 import { spawnGroup, stopGroup } from './process.js';
 import { startService } from './service.js';
-import { Element, newSession } from './webdriver.js';
+import { ELEMENT, Element, newSession } from './webdriver.js';
 
 const driverBinary = process.env.LUMASO_WEBDRIVER ?? 'WebKitWebDriver';
 
@@ -177,21 +177,20 @@ export const writeStorage = (session, entries) =>
   session.execute('for (const [k, v] of Object.entries(arguments[0])) window.localStorage.setItem(k, v);', [entries]);
 export const pageText = (session) => session.execute('return document.body ? document.body.innerText : "";');
 // WebKit writes localStorage to its database in the data folder a moment
-// after the page sets it; a program closed before that loses the write.
-// Whether `value` is in that database (stored as UTF-16).
-function storedOnDisk(program, value) {
+// after the page sets it; a program closed before that loses the write. Waits
+// until `value` is in that database (stored as UTF-16), so a next start finds it.
+export function waitForStoredOnDisk(program, value, timeoutMs = 10000) {
   const needle = Buffer.from(value, 'utf16le');
   const dataDir = path.join(program.dataHome, 'data');
-  return readdirSync(dataDir).some((app) => {
-    const dir = path.join(dataDir, app, 'localstorage');
-    if (!existsSync(dir)) return false;
-    return readdirSync(dir).some((file) => readFileSync(path.join(dir, file)).includes(needle));
-  });
-}
-
-// Waits until `value` is in the data folder, so a next start finds it.
-export function waitForStoredOnDisk(program, value, timeoutMs = 10000) {
-  return waitFor(() => storedOnDisk(program, value), { timeoutMs, what: 'the stored value in the data folder' });
+  return waitFor(
+    () =>
+      readdirSync(dataDir).some((app) => {
+        const dir = path.join(dataDir, app, 'localstorage');
+        if (!existsSync(dir)) return false;
+        return readdirSync(dir).some((file) => readFileSync(path.join(dir, file)).includes(needle));
+      }),
+    { timeoutMs, what: 'the stored value in the data folder' },
+  );
 }
 
 // All text in the page, hidden screens included.
@@ -209,46 +208,39 @@ export function waitForTexts(session, texts, timeoutMs = 20000) {
   );
 }
 
-const ELEMENT = 'element-6066-11e4-a52e-4f735466cecf';
+// Screens below the top one stay in the page, hidden: these find only what is on show.
+const SHOWN_TEXT = `return [...document.querySelectorAll('div, span')].find(
+  (e) => e.childElementCount === 0 && e.textContent === arguments[0] && e.getClientRects().length > 0) || null;`;
+const SHOWN_INPUT = `return [...document.querySelectorAll('input')].find(
+  (e) => e.placeholder === arguments[0] && e.getClientRects().length > 0) || null;`;
 
-// The shown element found by `script` (screens below the top one stay in the page, hidden).
-export async function shownElement(session, script, arg, what) {
-  const found = await waitFor(() => session.execute(script, [arg]), { what, timeoutMs: 20000 });
+/** The element that `script` (called with `arg`) returns, once it returns one. */
+export async function shownElement(session, script, arg, what, timeoutMs = 20000) {
+  const found = await waitFor(() => session.execute(script, [arg]), { what, timeoutMs });
   return new Element(session, found[ELEMENT]);
 }
 
-export const textElement = (session, text) =>
-  shownElement(
-    session,
-    `return [...document.querySelectorAll('div, span')].find(
-       (e) => e.childElementCount === 0 && e.textContent === arguments[0] && e.getClientRects().length > 0) || null;`,
-    text,
-    `the text "${text}"`,
-  );
+/** The shown leaf element whose text is exactly `text`. */
+export const shownText = (session, text) => shownElement(session, SHOWN_TEXT, text, `the text "${text}"`);
 
-export const inputElement = (session, placeholder) =>
-  shownElement(
-    session,
-    `return [...document.querySelectorAll('input')].find(
-       (e) => e.placeholder === arguments[0] && e.getClientRects().length > 0) || null;`,
-    placeholder,
-    `the field "${placeholder}"`,
-  );
+/** The shown input with this placeholder. */
+export const shownInput = (session, placeholder) =>
+  shownElement(session, SHOWN_INPUT, placeholder, `the field "${placeholder}"`);
 
-export const click = async (session, text) => (await textElement(session, text)).click();
+export const clickText = async (session, text) => (await shownText(session, text)).click();
 
-// Keys typed into the shown field with `placeholder`.
-export async function type(session, placeholder, text) {
-  const input = await inputElement(session, placeholder);
+/** Types into the shown field with this placeholder; gives the field. */
+export async function typeInto(session, placeholder, text) {
+  const input = await shownInput(session, placeholder);
   await session.cmd('POST', `/element/${input.id}/value`, { text });
   return input;
 }
 
+/** Waits for a notice with this title and text, presses its "OK" and waits for it to close. */
 export async function closeNotice(session, title, text) {
   await waitForTexts(session, [title, text]);
-  await click(session, 'OK');
-  await waitFor(
-    () => session.execute('return !document.querySelector(\'[data-testid="notice"]\');'),
-    { what: 'the notice to close' },
-  );
+  await clickText(session, 'OK');
+  await waitFor(() => session.execute('return !document.querySelector(\'[data-testid="notice"]\');'), {
+    what: 'the notice to close',
+  });
 }
