@@ -54,11 +54,14 @@ pageTest(env, 'the overview shows each category with its completed sections and 
   assert.ok(!page.consoleLines.some((l) => l.includes('Error fetching quiz data')), page.consoleLines.join('\n'));
 });
 
-pageTest(env, 'a card opens its category with id and icon address; a chip without an icon leaves out url', async ({ open, service }) => {
+pageTest(env, "a card opens its category's sections with id and icon address; a chip without an icon leaves out url", async ({ open, service }) => {
   const { page, cards, answered } = await openScores(open, service);
   const card = cards.find((c) => c.id === answered[0]);
   await page.getByTestId(`score-card-${card.id}`).click();
   await expectScoresAddress(page, card.id, card.iconUrl);
+  for (const name of card.sections) {
+    await page.getByText(name, { exact: true }).filter({ visible: true }).waitFor();
+  }
 
   await page.goBack();
   const plain = cards.find((c) => c.iconUrl === null);

@@ -24,7 +24,7 @@ async function openScores(launch, service) {
   return { ...program, ...expected };
 }
 
-programTest(env, 'the overview shows each category with its completed sections and ring; a card opens it', async ({ launch, service }) => {
+programTest(env, "the overview shows each category with its completed sections and ring; a card opens the category's sections", async ({ launch, service }) => {
   const { session, cards, answered } = await openScores(launch, service);
   const expected = cardsShown(cards);
   let last;
@@ -58,4 +58,5 @@ programTest(env, 'the overview shows each category with its completed sections a
   );
   assert.equal(address.searchParams.get('id'), String(card.id));
   assert.equal(address.searchParams.get('url'), card.iconUrl);
+  await waitForTexts(session, card.sections);
 });

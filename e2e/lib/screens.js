@@ -37,3 +37,12 @@ export const profile = {
   share: 'Sangiza Inshuti →',
   logOut: 'Gusohoka ⏻',
 };
+
+// A category's sections ("/(quiz)/icyiciro" and the score group's twins).
+export const categorySections = {
+  heading: 'Ibibazo',
+  remaining: 'Ibisigaye',
+  done: 'Ibyakozwe',
+  share: 'Amanota',
+  allDone: 'Warangije iki gice. Gukomeza ku bindi jya ahabanza.',
+};
