@@ -48,7 +48,7 @@ programTest(env, "the overview shows each category with its completed sections a
     card.id,
     'the card',
   );
-  await element.clickText();
+  await element.click();
   const address = await waitFor(
     async () => {
       const url = new URL(await pageLocation(session));
