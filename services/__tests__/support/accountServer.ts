@@ -1,13 +1,19 @@
 import http from 'node:http';
 import type { AddressInfo } from 'node:net';
 
+/**
+ * Manifest settings for a test's `jest.mock('../config', () => require('./support/accountServer').testConfig)`;
+ * set `apiUrl` once the server listens, before the client is loaded.
+ */
+export const testConfig = { apiUrl: '', shareUrl: 'https://lumaso.test' };
+
 /** How the test service answers one path: a status and JSON body, or no answer at all. */
 export type Answer = { status: number; body?: unknown } | 'drop';
 
 export type Recorded = { path: string; body: string; authorization?: string };
 
 /**
- * A loopback stand-in for the account calls. Unlisted paths answer 404.
+ * A loopback stand-in for the service's calls. Unlisted paths answer 404.
  * `body` keeps the raw request text so tests can check the order of fields.
  */
 export class AccountServer {
