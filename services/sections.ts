@@ -33,9 +33,7 @@ type Lookup = 'failed' | 'unanswered' | 'wrong' | 'right';
 async function lookUp(question: QuestionRecord): Promise<Lookup> {
   try {
     const userId = await getItem(USER_ID);
-    const answer = await fetchWithAuth<ApiEnvelope<ItemList<ResponseRecord | null>>>(
-      responseLookupPath(question.id, userId),
-    );
+    const answer = await fetchWithAuth<ApiEnvelope<ItemList<ResponseRecord | null>>>(responseLookupPath(question.id, userId));
     const items = dataOf(answer, 'response lookup').items;
     if (!Array.isArray(items)) return 'failed';
     if (items.length === 0) return 'unanswered';
@@ -90,33 +88,14 @@ export function sectionsOfTab(sections: readonly SectionProgress[], tab: Section
   return sections.filter((s) => (tab === 'Ibyakozwe' ? s.score === s.totalQuestions : s.score < s.totalQuestions));
 }
 
-// `x` (finite, not negative) in hundredths, rounded to the nearer one and an exact
-// half upwards, from the double's exact binary value: floor(x * 100 + 1/2).
-function hundredthsHalfUp(x: number): bigint {
-  const view = new DataView(new ArrayBuffer(8));
-  view.setFloat64(0, x);
-  const bits = view.getBigUint64(0);
-  const biased = Number((bits >> BigInt(52)) & BigInt(0x7ff));
-  const fraction = bits & ((BigInt(1) << BigInt(52)) - BigInt(1));
-  // x = mantissa * 2^exponent exactly
-  const mantissa = biased === 0 ? fraction : fraction | (BigInt(1) << BigInt(52));
-  const exponent = (biased === 0 ? 1 : biased) - 1075;
-  if (exponent >= 0) return (mantissa * BigInt(100)) << BigInt(exponent);
-  const shift = BigInt(-exponent);
-  return (mantissa * BigInt(200) + (BigInt(1) << shift)) >> (shift + BigInt(1));
-}
-
 /**
  * The correct share beside "Amanota" on a category's sections: correct ÷ counted × 100
  * in double precision with exactly two decimals, an exact half upwards; the number 0
  * without decimals when nothing was counted.
  */
 export function correctShare(correct: number, counted: number): string {
-  if (counted <= 0) return '0';
-  const hundredths = hundredthsHalfUp((correct / counted) * 100);
-  const whole = hundredths / BigInt(100);
-  const rest = String(hundredths % BigInt(100)).padStart(2, '0');
-  return `${whole}.${rest}`;
+  // toFixed rounds the double's exact value and takes the larger of two equally near results.
+  return counted > 0 ? ((correct / counted) * 100).toFixed(2) : '0';
 }
 
 /** A whole-number share of integer counts, an exact half upwards; 0 when `total` is 0. */

@@ -7,17 +7,11 @@ import type { ReactElement } from 'react';
 import { StyleSheet, Text } from 'react-native';
 
 import { type Notice, resetNotices, subscribeNotices } from '@/services/notice';
-import { type Answer, AccountServer, sentPath } from '@/services/__tests__/support/accountServer';
+import { type Answer, AccountServer, sentPath, testConfig } from '@/services/__tests__/support/accountServer';
 
 jest.mock('@/global.css', () => ({}));
 
-let mockBase = '';
-jest.mock('@/services/config', () => ({
-  get apiUrl() {
-    return mockBase;
-  },
-  shareUrl: '',
-}));
+jest.mock('@/services/config', () => require('@/services/__tests__/support/accountServer').testConfig);
 
 const TOKEN = 'tok-c3d9';
 // renderRouter turns fake timers on; a pause for the loopback answers needs a real one.
@@ -31,7 +25,7 @@ let Result: () => ReactElement;
 let content: typeof import('@/services/content');
 
 beforeAll(async () => {
-  mockBase = await server.start();
+  testConfig.apiUrl = await server.start();
   Player = require('@/app/(quiz)/index').default;
   Result = require('@/app/(quiz)/success').default;
   content = require('@/services/content');

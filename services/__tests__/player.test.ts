@@ -5,15 +5,9 @@ import { sectionPath } from '../content';
 import { type Notice, resetNotices, subscribeNotices } from '../notice';
 import { confirmAnswer, loadSection } from '../player';
 import type { QuizQuestion } from '../questions';
-import { type Answer, AccountServer, sentPath } from './support/accountServer';
+import { type Answer, AccountServer, sentPath, testConfig } from './support/accountServer';
 
-let mockBase = '';
-jest.mock('../config', () => ({
-  get apiUrl() {
-    return mockBase;
-  },
-  shareUrl: '',
-}));
+jest.mock('../config', () => require('./support/accountServer').testConfig);
 
 const TOKEN = 'tok-5e1a';
 const server = new AccountServer();
@@ -21,7 +15,7 @@ let notices: readonly Notice[] = [];
 let errorLog: jest.SpyInstance;
 
 beforeAll(async () => {
-  mockBase = await server.start();
+  testConfig.apiUrl = await server.start();
   subscribeNotices((list) => (notices = list));
 });
 afterAll(() => server.stop());

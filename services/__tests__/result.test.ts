@@ -1,15 +1,9 @@
 import AsyncStorage from '@react-native-async-storage/async-storage';
 import { format } from 'node:util';
 
-import { type Answer, AccountServer, sentPath } from './support/accountServer';
+import { type Answer, AccountServer, sentPath, testConfig } from './support/accountServer';
 
-let mockBase = '';
-jest.mock('../config', () => ({
-  get apiUrl() {
-    return mockBase;
-  },
-  shareUrl: '',
-}));
+jest.mock('../config', () => require('./support/accountServer').testConfig);
 
 const TOKEN = 'tok-77b0';
 const server = new AccountServer();
@@ -20,7 +14,7 @@ let result: typeof import('../result');
 let content: typeof import('../content');
 
 beforeAll(async () => {
-  mockBase = await server.start();
+  testConfig.apiUrl = await server.start();
   result = require('../result');
   content = require('../content');
 });

@@ -2,6 +2,12 @@ import http from 'node:http';
 import type { AddressInfo } from 'node:net';
 
 /**
+ * Manifest settings for a test's `jest.mock('../config', () => require('./support/accountServer').testConfig)`;
+ * set `apiUrl` once the server listens, before the client is loaded.
+ */
+export const testConfig = { apiUrl: '', shareUrl: 'https://lumaso.test' };
+
+/**
  * How the test service answers one path: a status and JSON body (sent once `after`
  * has settled, when given), or no answer at all.
  */
