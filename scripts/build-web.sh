@@ -27,13 +27,14 @@ input_files() {
 # One line for the configuration (the files at the top of the repository and
 # this script), one for the sources in folders, one for the resolved manifest.
 stamp() {
-  local sums
+  local sums manifest
   # A file deleted but not yet committed is still listed by git; it is skipped.
-  sums=$(input_files | sort -zu |
+  sums=$(input_files | LC_ALL=C sort -zu |
     while IFS= read -r -d '' f; do if [ -f "$f" ]; then printf '%s\0' "$f"; fi; done | xargs -0 sha256sum)
   awk '{ p = substr($0, 67) } p !~ /\// || p == "scripts/build-web.sh"' <<<"$sums" | sha256sum | sed 's/ .*//; s/^/config /'
   awk '{ p = substr($0, 67) } p ~ /\// && p != "scripts/build-web.sh"' <<<"$sums" | sha256sum | sed 's/ .*//; s/^/sources /'
-  echo "manifest $(node -p 'JSON.stringify(require("./app.config.js"))')"
+  manifest=$(node -p 'JSON.stringify(require("./app.config.js"))')
+  echo "manifest $manifest"
 }
 
 clear=(--clear)
@@ -44,7 +45,7 @@ if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
     echo "dist/ is up to date (web sources, configuration and settings unchanged)"
     exit 0
   fi
-  [ -n "$previous" ] && [ "$(head -n1 <<<"$current")" = "$(head -n1 <<<"$previous")" ] && clear=()
+  if [ -n "$previous" ] && [ "$(head -n1 <<<"$current")" = "$(head -n1 <<<"$previous")" ]; then clear=(); fi
 else
   current=
   echo "not a git checkout: exporting with a cleared cache"
