@@ -16,7 +16,7 @@ import { setItem, USER_ID } from './storage';
 export type CategoryItem = { id: string; title: string; iconUrl: string };
 
 // The ignored second argument of `fetchWithAuth`, as the screens pass it.
-const GET = { method: 'GET', body: {} };
+export const GET = { method: 'GET', body: {} };
 
 
 /**

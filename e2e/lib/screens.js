@@ -25,3 +25,12 @@ export const notFound = {
   title: "This screen doesn't exist.",
   link: 'Go to home screen!',
 };
+
+// A category's sections ("/(quiz)/icyiciro" and the score group's twins).
+export const categorySections = {
+  heading: 'Ibibazo',
+  remaining: 'Ibisigaye',
+  done: 'Ibyakozwe',
+  share: 'Amanota',
+  allDone: 'Warangije iki gice. Gukomeza ku bindi jya ahabanza.',
+};

@@ -13,6 +13,9 @@ export type Recorded = { path: string; body: string; authorization?: string };
 export class AccountServer {
   readonly requests: Recorded[] = [];
   private answers = new Map<string, Answer>();
+  private holdCount = 0;
+  private holdPrefix = '';
+  private held: (() => void)[] = [];
   private server = http.createServer((req, res) => this.handle(req, res));
 
   async start(): Promise<string> {
@@ -29,6 +32,18 @@ export class AccountServer {
   reset(answers: Record<string, Answer>): void {
     this.requests.length = 0;
     this.answers = new Map(Object.entries(answers));
+    this.holdCount = 0;
+    this.held = [];
+  }
+
+  /**
+   * Keeps the answers to paths that begin with `prefix` back until `count` of them
+   * are waiting, then gives them last first: a test passes only when that many
+   * calls were in flight together.
+   */
+  holdUntil(count: number, prefix: string): void {
+    this.holdCount = count;
+    this.holdPrefix = prefix;
   }
 
   paths(): string[] {
@@ -48,12 +63,23 @@ export class AccountServer {
       const path = req.url ?? '';
       this.requests.push({ path, body, authorization: req.headers.authorization });
       const answer = this.answers.get(path) ?? { status: 404, body: { message: 'Not found' } };
-      if (answer === 'drop') {
-        req.socket.destroy();
+      const give = () => {
+        if (answer === 'drop') {
+          req.socket.destroy();
+          return;
+        }
+        res.writeHead(answer.status, { 'Content-Type': 'application/json' });
+        res.end(answer.body === undefined ? '' : JSON.stringify(answer.body));
+      };
+      if (this.holdCount === 0 || !path.startsWith(this.holdPrefix)) {
+        give();
         return;
       }
-      res.writeHead(answer.status, { 'Content-Type': 'application/json' });
-      res.end(answer.body === undefined ? '' : JSON.stringify(answer.body));
+      this.held.push(give);
+      if (this.held.length === this.holdCount) {
+        this.holdCount = 0;
+        for (const held of this.held.splice(0).reverse()) held();
+      }
     });
   }
 }
