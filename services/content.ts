@@ -44,6 +44,9 @@ export type QuizGroupRecord = {
 
 export type UserRecord = { id: number | string; username?: string; full_name?: string };
 
+/** The body of the profile update, fields in the order they are sent. */
+export type ProfileUpdateBody = { full_name: string; mobile: string };
+
 /** `data` of a list call. */
 export type ItemList<T> = { items: T[] };
 
@@ -83,6 +86,8 @@ export function sectionFilter(questionIds: readonly number[], userId: string | n
 export const currentUserPath = '/api/auth/me';
 
 export const profilePath = '/api/user/profile';
+
+export const profileUpdatePath = '/api/user/update';
 
 export const categoryListPath = '/api/content/quiz/?sort=order';
 

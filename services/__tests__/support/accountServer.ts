@@ -1,21 +1,30 @@
 import http from 'node:http';
 import type { AddressInfo } from 'node:net';
 
+/**
+ * Manifest settings for a test's `jest.mock('../config', () => require('./support/accountServer').testConfig)`;
+ * set `apiUrl` once the server listens, before the client is loaded.
+ */
+export const testConfig = { apiUrl: '', shareUrl: 'https://lumaso.test' };
+
 /** How the test service answers one path: a status and JSON body, or no answer at all. */
 export type Answer = { status: number; body?: unknown } | 'drop';
 
 export type Recorded = { path: string; body: string; authorization?: string };
 
 /**
- * A loopback stand-in for the account calls. Unlisted paths answer 404.
+ * A loopback stand-in for the service's calls. Unlisted paths answer 404.
  * `body` keeps the raw request text so tests can check the order of fields.
+ * Paths given as `hold` (or, after `holdUntil`, paths with its prefix) are
+ * answered only once all of them have arrived, and then last first: a load
+ * that finishes sent them all at once.
  */
 export class AccountServer {
   readonly requests: Recorded[] = [];
   private answers = new Map<string, Answer>();
+  private holds: (path: string) => boolean = () => false;
   private holdCount = 0;
-  private holdPrefix = '';
-  private held: (() => void)[] = [];
+  private held: { path: string; req: http.IncomingMessage; res: http.ServerResponse }[] = [];
   private server = http.createServer((req, res) => this.handle(req, res));
 
   async start(): Promise<string> {
@@ -29,10 +38,12 @@ export class AccountServer {
     return new Promise((resolve) => this.server.close(() => resolve()));
   }
 
-  reset(answers: Record<string, Answer>): void {
+  reset(answers: Record<string, Answer>, { hold = [] }: { hold?: string[] } = {}): void {
     this.requests.length = 0;
     this.answers = new Map(Object.entries(answers));
-    this.holdCount = 0;
+    const held = new Set(hold);
+    this.holds = (path) => held.has(path);
+    this.holdCount = held.size;
     this.held = [];
   }
 
@@ -42,8 +53,8 @@ export class AccountServer {
    * calls were in flight together.
    */
   holdUntil(count: number, prefix: string): void {
+    this.holds = (path) => path.startsWith(prefix);
     this.holdCount = count;
-    this.holdPrefix = prefix;
   }
 
   paths(): string[] {
@@ -62,24 +73,25 @@ export class AccountServer {
     req.on('end', () => {
       const path = req.url ?? '';
       this.requests.push({ path, body, authorization: req.headers.authorization });
-      const answer = this.answers.get(path) ?? { status: 404, body: { message: 'Not found' } };
-      const give = () => {
-        if (answer === 'drop') {
-          req.socket.destroy();
-          return;
-        }
-        res.writeHead(answer.status, { 'Content-Type': 'application/json' });
-        res.end(answer.body === undefined ? '' : JSON.stringify(answer.body));
-      };
-      if (this.holdCount === 0 || !path.startsWith(this.holdPrefix)) {
-        give();
+      if (this.holdCount === 0 || !this.holds(path)) {
+        this.answer(path, req, res);
         return;
       }
-      this.held.push(give);
+      this.held.push({ path, req, res });
       if (this.held.length === this.holdCount) {
         this.holdCount = 0;
-        for (const held of this.held.splice(0).reverse()) held();
+        for (const h of this.held.splice(0).reverse()) this.answer(h.path, h.req, h.res);
       }
     });
+  }
+
+  private answer(path: string, req: http.IncomingMessage, res: http.ServerResponse) {
+    const answer = this.answers.get(path) ?? { status: 404, body: { message: 'Not found' } };
+    if (answer === 'drop') {
+      req.socket.destroy();
+      return;
+    }
+    res.writeHead(answer.status, { 'Content-Type': 'application/json' });
+    res.end(answer.body === undefined ? '' : JSON.stringify(answer.body));
   }
 }
