@@ -1,5 +1,4 @@
 import { directUrl } from './api';
-import { apiUrl } from './config';
 
 // Records of the content service as the application reads them. Ids are numbers
 // as the service sends them; relations not asked for may be absent.
@@ -154,5 +153,5 @@ export function answerBody(
 
 /** The home's icon address: `apiUrl`, "/" and the file's `path`, as plain text. */
 export function homeIconUrl(path: string): string {
-  return `${apiUrl}/${path}`;
+  return directUrl(`/${path}`);
 }

@@ -8,7 +8,6 @@ import {
   responseLookupPath,
   type ResponseRecord,
 } from './content';
-import { GET } from './home';
 import { getItem, USER_ID } from './storage';
 
 /** A section as the category screens list it: the record as loaded, with its counts. */
@@ -34,10 +33,7 @@ type Lookup = 'failed' | 'unanswered' | 'wrong' | 'right';
 async function lookUp(question: QuestionRecord): Promise<Lookup> {
   try {
     const userId = await getItem(USER_ID);
-    const answer = await fetchWithAuth<ApiEnvelope<ItemList<ResponseRecord | null>>>(
-      responseLookupPath(question.id, userId),
-      GET,
-    );
+    const answer = await fetchWithAuth<ApiEnvelope<ItemList<ResponseRecord | null>>>(responseLookupPath(question.id, userId));
     const items = dataOf(answer, 'response lookup').items;
     if (!Array.isArray(items)) return 'failed';
     if (items.length === 0) return 'unanswered';
@@ -56,7 +52,7 @@ const questionsOf = (section: QuizGroupRecord): QuestionRecord[] =>
  * lookup is left out of every count. Rejects when the category cannot be loaded.
  */
 export async function loadCategoryProgress(categoryId: string): Promise<CategoryProgress> {
-  const answer = await fetchWithAuth<ApiEnvelope<QuizRecord>>(categoryPath(categoryId), GET);
+  const answer = await fetchWithAuth<ApiEnvelope<QuizRecord>>(categoryPath(categoryId));
   const category = dataOf(answer, 'category');
   const groups = category.quiz_groups;
   if (!Array.isArray(groups)) throw new Error('The category has no quiz_groups.');

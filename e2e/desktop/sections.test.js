@@ -2,43 +2,38 @@
 // service: from the home to a category with the learner's true progress, both
 // tabs, the back arrow, a category answered in full, and the score group's screens.
 import assert from 'node:assert/strict';
-import { pageLocation, programTest, useDesktop, waitForTexts, writeStorage } from '../lib/desktop.js';
+import {
+  clickText,
+  pageLocation,
+  programTest,
+  shownElement,
+  typeInto,
+  useDesktop,
+  waitForTexts,
+  writeStorage,
+} from '../lib/desktop.js';
 import { waitFor } from '../lib/net.js';
 import { fieldsOf, learnerWithProgress, READ_CATEGORY_SCREEN } from '../lib/progress.js';
 import { categorySections, home, introduction } from '../lib/screens.js';
-import { Element } from '../lib/webdriver.js';
 
 const env = useDesktop();
 
-const ELEMENT = 'element-6066-11e4-a52e-4f735466cecf';
 const readScreen = (session) => session.execute(READ_CATEGORY_SCREEN, [categorySections.allDone]);
 
-// The last element on show whose only text is `text` (a tab comes after the pill of the
-// same name), scrolled to the middle of the window, clear of the floating tab bar.
-async function shownText(session, text) {
-  const found = await waitFor(
-    () =>
-      session.execute(
-        `const e = [...document.querySelectorAll('div')].filter(
-           (e) => e.childElementCount === 0 && e.textContent === arguments[0] && e.getClientRects().length > 0).pop();
-         if (e) e.scrollIntoView({ block: 'center' });
-         return e || null;`,
-        [text],
-      ),
-    { what: `"${text}" on show`, timeoutMs: 20000 },
-  );
-  return new Element(session, found[ELEMENT]);
-}
+// The tab comes after the pill of the same name: the last text on show is pressed.
+const LAST_SHOWN_TEXT = `return [...document.querySelectorAll('div')].filter(
+  (e) => e.childElementCount === 0 && e.textContent === arguments[0] && e.getClientRects().length > 0).pop() || null;`;
+const clickTab = async (session, label) =>
+  (await shownElement(session, LAST_SHOWN_TEXT, label, `the tab "${label}"`)).click();
+const BACK_ARROW = `return [...document.querySelectorAll('[data-testid="back-arrow"]')].find(
+  (e) => e.getClientRects().length > 0) || null;`;
+const clickBack = async (session) => (await shownElement(session, BACK_ARROW, null, 'the back arrow')).click();
 
-async function backArrow(session) {
-  const found = await waitFor(
-    () =>
-      session.execute(
-        `return [...document.querySelectorAll('[data-testid="back-arrow"]')].find((e) => e.getClientRects().length > 0) || null;`,
-      ),
-    { what: 'the back arrow' },
-  );
-  return new Element(session, found[ELEMENT]);
+// Opens a category from the home through the search, so that its cell is the first
+// (a cell further down may lie under the floating tab bar).
+async function openFromHome(session, title) {
+  await typeInto(session, home.searchPlaceholder, title);
+  await clickText(session, title);
 }
 
 // Waits until the screen on show reads as `expected` (the fields it names).
@@ -71,7 +66,7 @@ programTest(env, 'from the home to a category with its progress, both tabs and b
   const { session, progress } = await openHome(launch, service);
   const { partial, full } = progress;
 
-  await (await shownText(session, partial.category.title)).click();
+  await openFromHome(session, partial.category.title);
   await expectScreen(
     session,
     {
@@ -84,20 +79,20 @@ programTest(env, 'from the home to a category with its progress, both tabs and b
     },
     'the category with its progress on "Ibisigaye"',
   );
-  await (await shownText(session, categorySections.done)).click();
+  await clickTab(session, categorySections.done);
   await expectScreen(session, { cards: partial.doneCards, share: partial.share }, 'the cards of "Ibyakozwe"');
 
-  await (await backArrow(session)).click();
+  await clickBack(session);
   await waitForTexts(session, [home.greeting]);
   assert.equal(new URL(await pageLocation(session)).pathname, '/');
 
-  await (await shownText(session, full.category.title)).click();
+  await openFromHome(session, full.category.title);
   await expectScreen(
     session,
     { answered: full.answered, remaining: full.remaining, share: full.share, cards: [], allDone: true, picture: true },
     'a category answered in full: the closing picture on "Ibisigaye"',
   );
-  await (await shownText(session, categorySections.done)).click();
+  await clickTab(session, categorySections.done);
   await expectScreen(session, { cards: full.doneCards, allDone: false }, 'every section on "Ibyakozwe"');
 });
 
@@ -123,7 +118,7 @@ programTest(env, "the score group's screens by their address; a card opens the q
     'the answered share of the category',
   );
   const section = category.quiz_groups.find((g) => g.name === remainingCards[0].name);
-  await (await shownText(session, section.name)).click();
+  await clickText(session, section.name);
   const address = await waitFor(
     async () => {
       const url = new URL(await pageLocation(session));
