@@ -8,9 +8,6 @@ import { clearAll, getItem, USER_ID } from './storage';
 /** What the profile screen shows. */
 export type Profile = { phoneNumber: string; fullName: string };
 
-// The ignored second argument of `fetchWithAuth`, as the screens pass it.
-const GET = { method: 'GET', body: {} };
-
 const textOf = (value: unknown) => (value === undefined || value === null ? '' : String(value));
 
 /** The learner's name and number; null (after its notice) when there is no `userId` or the request fails. */
@@ -20,7 +17,7 @@ export async function loadProfile(): Promise<Profile | null> {
       showNotice('Error', 'User ID not found.');
       return null;
     }
-    const answer = await fetchWithAuth<ApiEnvelope<UserRecord>>(profilePath, GET);
+    const answer = await fetchWithAuth<ApiEnvelope<UserRecord>>(profilePath);
     const profile = dataOf(answer, 'profile');
     return { phoneNumber: textOf(profile.username), fullName: textOf(profile.full_name) };
   } catch (error) {

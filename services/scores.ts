@@ -25,8 +25,6 @@ export type QuizSummary = {
 /** Question id (as text) to the response item filed last for it. */
 export type AnswerMap = Map<string, ResponseRecord>;
 
-// The ignored second argument of `fetchWithAuth`, as the screens pass it.
-const GET = { method: 'GET', body: {} };
 
 const questionsOf = (section: QuizGroupRecord) => (Array.isArray(section.questions) ? section.questions : []);
 
@@ -101,7 +99,7 @@ export function ringShare(summary: Pick<QuizSummary, 'correctAnswers' | 'totalQu
 
 async function lookup(questionId: number, userId: string | null): Promise<ResponseRecord[]> {
   try {
-    const answer = await fetchWithAuth<ApiEnvelope<ItemList<ResponseRecord>>>(responseLookupPath(questionId, userId), GET);
+    const answer = await fetchWithAuth<ApiEnvelope<ItemList<ResponseRecord>>>(responseLookupPath(questionId, userId));
     const items = answer?.data?.items;
     return Array.isArray(items) ? items : [];
   } catch {
@@ -118,7 +116,7 @@ async function lookup(questionId: number, userId: string | null): Promise<Respon
 export async function loadScores(): Promise<QuizSummary[]> {
   try {
     const userId = await getItem(USER_ID);
-    const list = await fetchWithAuth<ApiEnvelope<ItemList<QuizGroupRecord>>>(sectionListPath, GET);
+    const list = await fetchWithAuth<ApiEnvelope<ItemList<QuizGroupRecord>>>(sectionListPath);
     const sections = dataOf(list, 'section list').items;
     if (!Array.isArray(sections)) throw new Error('The section list has no items.');
     sections.forEach(categoryOf);
