@@ -11,7 +11,7 @@ import { startService } from '../lib/service.js';
 import { startStaticServer } from '../lib/static-server.js';
 import { writeContentFile } from './content.js';
 
-export const RUNS = Number(process.env.LUMASO_BENCH_RUNS || 9);
+export const RUNS = Number(process.env.LUMASO_BENCH_RUNS || 15);
 // A screen that has not shown its loaded state by then is taken as missing.
 const SHOWN_TIMEOUT_MS = 20000;
 
