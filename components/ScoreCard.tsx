@@ -8,9 +8,11 @@ import { completedSections, type QuizSummary, ringShare } from '@/services/score
 
 // On the web the ring's value is an input as wide as twenty characters, which pushes the
 // "%" out of the ring; as wide as the value's digits and set against the "%", the two stay
-// centred together. react-native-web hands a CSS length through; the native type knows no "ch".
+// centred together. The library hands the value's style to the "%" too, so that one is undone
+// there. react-native-web hands a CSS length through; the native type knows no "ch".
 const valueWidth = (share: number) =>
   ({ width: `${String(share).length}ch`, textAlign: 'right' }) as unknown as TextStyle;
+const suffixWidth: TextStyle = { width: 'auto', textAlign: 'left' };
 
 type Props = { summary: QuizSummary; onPress: (summary: QuizSummary) => void };
 
@@ -43,6 +45,7 @@ export default function ScoreCard({ summary, onPress }: Props) {
           maxValue={100}
           progressValueColor="#000"
           progressValueStyle={valueWidth(share)}
+          valueSuffixStyle={suffixWidth}
           valueSuffix="%"
           titleFontSize={10}
           titleColor="#000"

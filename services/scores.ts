@@ -25,7 +25,6 @@ export type QuizSummary = {
 /** Question id (as text) to the response item filed last for it. */
 export type AnswerMap = Map<string, ResponseRecord>;
 
-
 const questionsOf = (section: QuizGroupRecord) => (Array.isArray(section.questions) ? section.questions : []);
 
 /**

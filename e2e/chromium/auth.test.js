@@ -3,7 +3,7 @@
 // a number without an account. Every flow starts as a learner does, at the
 // introduction, and reaches sign-in through "Harenge".
 import assert from 'node:assert/strict';
-import { pageTest, readStorage, useChromium } from '../lib/chromium.js';
+import { closeNotice, pageTest, readStorage, useChromium } from '../lib/chromium.js';
 import { newMobile, signUp } from '../lib/learner.js';
 import { introduction } from '../lib/screens.js';
 
@@ -25,16 +25,6 @@ async function openSignIn(page) {
   await button(page, introduction.next).click();
   await button(page, 'Harenge').click();
   await button(page, 'Kwinjira').waitFor();
-}
-
-// Closes the notice on show after checking its title and text.
-async function closeNotice(page, title, text) {
-  const notice = page.getByTestId('notice');
-  await notice.waitFor();
-  assert.equal(await notice.getByText(title, { exact: true }).count(), 1, `notice title ${title}`);
-  assert.equal(await notice.getByText(text, { exact: true }).count(), 1, `notice text ${text}`);
-  await notice.getByText('OK', { exact: true }).click();
-  await notice.waitFor({ state: 'detached' });
 }
 
 async function confirmCode(page, mobile, code) {

@@ -1,5 +1,6 @@
 // Chromium through playwright-core: Debian's browser from PATH (never a
 // downloaded one), dist/ on a loopback static server, the stand-in service.
+import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { existsSync } from 'node:fs';
 import path from 'node:path';
@@ -106,3 +107,13 @@ export const failTokenReads = (page) =>
       return getItem.call(this, key);
     };
   });
+
+// Closes the notice on show after checking its title and text.
+export async function closeNotice(page, title, text) {
+  const notice = page.getByTestId('notice');
+  await notice.waitFor();
+  assert.equal(await notice.getByText(title, { exact: true }).count(), 1, `notice title ${title}`);
+  assert.equal(await notice.getByText(text, { exact: true }).count(), 1, `notice text ${text}`);
+  await notice.getByText('OK', { exact: true }).click();
+  await notice.waitFor({ state: 'detached' });
+}

@@ -26,6 +26,18 @@ export const notFound = {
   link: 'Go to home screen!',
 };
 
+export const scores = {
+  // The chip that is always selected.
+  all: 'Byose',
+};
+
+export const profile = {
+  nameField: 'Amazina',
+  confirm: 'Emeza',
+  share: 'Sangiza Inshuti →',
+  logOut: 'Gusohoka ⏻',
+};
+
 // A category's sections ("/(quiz)/icyiciro" and the score group's twins).
 export const categorySections = {
   heading: 'Ibibazo',

@@ -126,16 +126,14 @@ describe('load', () => {
   test('one lookup per question, all at once; a failed lookup counts as no answer', async () => {
     const sections = [section(1, art, [11, 12]), section(2, quiz(3, 'Ibisakuzo'), [31, 32])];
     const lookups = [11, 12, 31, 32].map((q) => lookup(q));
-    server.reset(
-      {
-        [LIST]: ok({ items: sections }),
-        [lookups[0]]: ok({ items: [response(11, false), response(11, true)] }),
-        [lookups[1]]: { status: 500, body: { message: 'down' } },
-        [lookups[2]]: ok({ items: [response(31, true)] }),
-        [lookups[3]]: { status: 200, body: {} },
-      },
-      { hold: lookups },
-    );
+    server.reset({
+      [LIST]: ok({ items: sections }),
+      [lookups[0]]: ok({ items: [response(11, false), response(11, true)] }),
+      [lookups[1]]: { status: 500, body: { message: 'down' } },
+      [lookups[2]]: ok({ items: [response(31, true)] }),
+      [lookups[3]]: { status: 200, body: {} },
+    });
+    server.holdUntil(4, '/api/content/response');
     const result = await scores.loadScores();
     expect(server.paths()[0]).toBe(LIST);
     expect(server.paths().slice(1).sort()).toEqual([...lookups].sort());

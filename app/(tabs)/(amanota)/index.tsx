@@ -1,7 +1,8 @@
 import { router } from 'expo-router';
 import { useEffect, useState } from 'react';
-import { ActivityIndicator, Image, ImageBackground, ScrollView, View } from 'react-native';
+import { Image, ImageBackground, ScrollView, View } from 'react-native';
 
+import LoadingSpinner from '@/components/LoadingSpinner';
 import ScoreCard from '@/components/ScoreCard';
 import ScoreChips from '@/components/ScoreChips';
 import { tw } from '@/constants/tw';
@@ -33,13 +34,7 @@ export default function ScoresScreen() {
     };
   }, []);
 
-  if (loading) {
-    return (
-      <View style={[tw.flex1, tw.justifyCenter, tw.itemsCenter]}>
-        <ActivityIndicator size="large" color="#FE8655" />
-      </View>
-    );
-  }
+  if (loading) return <LoadingSpinner />;
 
   return (
     <View style={tw.flex1}>

@@ -15,16 +15,13 @@ export type Recorded = { path: string; body: string; authorization?: string };
 /**
  * A loopback stand-in for the service's calls. Unlisted paths answer 404.
  * `body` keeps the raw request text so tests can check the order of fields.
- * Paths given as `hold` (or, after `holdUntil`, paths with its prefix) are
- * answered only once all of them have arrived, and then last first: a load
- * that finishes sent them all at once.
  */
 export class AccountServer {
   readonly requests: Recorded[] = [];
   private answers = new Map<string, Answer>();
-  private holds: (path: string) => boolean = () => false;
   private holdCount = 0;
-  private held: { path: string; req: http.IncomingMessage; res: http.ServerResponse }[] = [];
+  private holdPrefix = '';
+  private held: (() => void)[] = [];
   private server = http.createServer((req, res) => this.handle(req, res));
 
   async start(): Promise<string> {
@@ -38,12 +35,10 @@ export class AccountServer {
     return new Promise((resolve) => this.server.close(() => resolve()));
   }
 
-  reset(answers: Record<string, Answer>, { hold = [] }: { hold?: string[] } = {}): void {
+  reset(answers: Record<string, Answer>): void {
     this.requests.length = 0;
     this.answers = new Map(Object.entries(answers));
-    const held = new Set(hold);
-    this.holds = (path) => held.has(path);
-    this.holdCount = held.size;
+    this.holdCount = 0;
     this.held = [];
   }
 
@@ -53,8 +48,8 @@ export class AccountServer {
    * calls were in flight together.
    */
   holdUntil(count: number, prefix: string): void {
-    this.holds = (path) => path.startsWith(prefix);
     this.holdCount = count;
+    this.holdPrefix = prefix;
   }
 
   paths(): string[] {
@@ -73,25 +68,24 @@ export class AccountServer {
     req.on('end', () => {
       const path = req.url ?? '';
       this.requests.push({ path, body, authorization: req.headers.authorization });
-      if (this.holdCount === 0 || !this.holds(path)) {
-        this.answer(path, req, res);
+      const answer = this.answers.get(path) ?? { status: 404, body: { message: 'Not found' } };
+      const give = () => {
+        if (answer === 'drop') {
+          req.socket.destroy();
+          return;
+        }
+        res.writeHead(answer.status, { 'Content-Type': 'application/json' });
+        res.end(answer.body === undefined ? '' : JSON.stringify(answer.body));
+      };
+      if (this.holdCount === 0 || !path.startsWith(this.holdPrefix)) {
+        give();
         return;
       }
-      this.held.push({ path, req, res });
+      this.held.push(give);
       if (this.held.length === this.holdCount) {
         this.holdCount = 0;
-        for (const h of this.held.splice(0).reverse()) this.answer(h.path, h.req, h.res);
+        for (const held of this.held.splice(0).reverse()) held();
       }
     });
-  }
-
-  private answer(path: string, req: http.IncomingMessage, res: http.ServerResponse) {
-    const answer = this.answers.get(path) ?? { status: 404, body: { message: 'Not found' } };
-    if (answer === 'drop') {
-      req.socket.destroy();
-      return;
-    }
-    res.writeHead(answer.status, { 'Content-Type': 'application/json' });
-    res.end(answer.body === undefined ? '' : JSON.stringify(answer.body));
   }
 }
