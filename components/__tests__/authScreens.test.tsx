@@ -10,32 +10,19 @@ import AsyncStorage from '@react-native-async-storage/async-storage';
 import { act, fireEvent, renderRouter, screen, waitFor } from 'expo-router/testing-library';
 
 import { ACCOUNT_PATHS as P } from '@/services/auth';
-import { type Notice, resetNotices, subscribeNotices } from '@/services/notice';
-import { AccountServer } from '@/services/__tests__/support/accountServer';
+import { watchNotices, withTestServer } from '@/services/__tests__/support/testService';
 
 jest.mock('@/global.css', () => ({}));
 
-let mockBase = '';
-jest.mock('@/services/config', () => ({
-  get apiUrl() {
-    return mockBase;
-  },
-  shareUrl: '',
-}));
+jest.mock('@/services/config', () => require('@/services/__tests__/support/testService').testConfig);
 
-const server = new AccountServer();
-let notices: readonly Notice[] = [];
+const server = withTestServer();
+const { list: notices } = watchNotices();
 const EXISTS = { status: 200, body: { data: { exists: true } } };
 const SENT = { status: 200, body: {} };
 
-beforeAll(async () => {
-  mockBase = await server.start();
-  subscribeNotices((list) => (notices = list));
-});
-afterAll(() => server.stop());
 beforeEach(async () => {
   await AsyncStorage.clear();
-  resetNotices();
   jest.spyOn(console, 'error').mockImplementation(() => {});
 });
 afterEach(() => jest.restoreAllMocks());
@@ -88,7 +75,7 @@ test('sign-in: choosing another country clears the number and changes the callin
 
   fireEvent.changeText(phoneField(), '2025550143');
   fireEvent.press(screen.getByText('Kwinjira'));
-  await waitFor(() => expect(notices).toHaveLength(1));
+  await waitFor(() => expect(notices()).toHaveLength(1));
   expect(server.requests[0].body).toBe('{"mobile":"12025550143"}');
   expect(screen).toHavePathname('/');
 });
@@ -125,7 +112,7 @@ test('code screen: subtitle ends with the stored number; a refused code keeps th
   fireEvent.changeText(field, '999999');
   fireEvent.press(screen.getByText('Emeza'));
 
-  await waitFor(() => expect(notices.map((n) => n.text)).toEqual(['Invalid code']));
+  await waitFor(() => expect(notices().map((n) => n.text)).toEqual(['Invalid code']));
   expect(screen.getByPlaceholderText("Shyiramo umubare w'ibanga").props.value).toBe('999999');
   expect(screen).toHavePathname('/otp');
   expect(await AsyncStorage.getItem('accessToken')).toBeNull();

@@ -6,39 +6,34 @@ import { act, fireEvent, renderRouter, screen, waitFor } from 'expo-router/testi
 import type { ReactElement } from 'react';
 import { StyleSheet, Text } from 'react-native';
 
-import { type Notice, resetNotices, subscribeNotices } from '@/services/notice';
-import { type Answer, AccountServer, sentPath, testConfig } from '@/services/__tests__/support/accountServer';
+import { type Answer, sentPath, watchNotices, withTestServer } from '@/services/__tests__/support/testService';
 
 jest.mock('@/global.css', () => ({}));
 
-jest.mock('@/services/config', () => require('@/services/__tests__/support/accountServer').testConfig);
+jest.mock('@/services/config', () => require('@/services/__tests__/support/testService').testConfig);
 
 const TOKEN = 'tok-c3d9';
 // renderRouter turns fake timers on; a pause for the loopback answers needs a real one.
 const realSetTimeout = global.setTimeout;
 const settle = () => act(() => new Promise<void>((resolve) => realSetTimeout(resolve, 50)));
-const server = new AccountServer();
-let notices: readonly Notice[] = [];
+const server = withTestServer();
+const { list: notices } = watchNotices();
 // Loaded once the server listens: the service client reads its base address at creation.
 let Player: () => ReactElement | null;
 let Result: () => ReactElement;
 let content: typeof import('@/services/content');
 
-beforeAll(async () => {
-  testConfig.apiUrl = await server.start();
+beforeAll(() => {
   Player = require('@/app/(quiz)/index').default;
   Result = require('@/app/(quiz)/success').default;
   content = require('@/services/content');
-  subscribeNotices((list) => (notices = list));
 });
-afterAll(() => server.stop());
 beforeEach(async () => {
   await AsyncStorage.clear();
   await AsyncStorage.multiSet([
     ['accessToken', TOKEN],
     ['userId', '7'],
   ]);
-  resetNotices();
   jest.spyOn(console, 'error').mockImplementation(() => {});
 });
 afterEach(() => jest.restoreAllMocks());
@@ -157,7 +152,7 @@ describe('the question player', () => {
     fireEvent.press(screen.getByTestId('option-A'));
     fireEvent.press(action());
     await screen.findByText('sign-in');
-    expect(notices.map((n) => n.text)).toEqual(['User is not logged in.']);
+    expect(notices().map((n) => n.text)).toEqual(['User is not logged in.']);
     expect(posts()).toEqual([]);
   });
 
@@ -172,7 +167,7 @@ describe('the question player', () => {
     server.reset({});
     open('/?title=x');
     await screen.findByText('home');
-    expect(notices.map((n) => n.text)).toEqual(['Quiz ID is missing.']);
+    expect(notices().map((n) => n.text)).toEqual(['Quiz ID is missing.']);
     expect(server.requests).toEqual([]);
   });
 });

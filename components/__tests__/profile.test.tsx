@@ -2,11 +2,9 @@ import { act, fireEvent, render, screen } from '@testing-library/react-native';
 
 import ProfileForm from '@/components/ProfileForm';
 import ProfileHeader, { getInitials } from '@/components/ProfileHeader';
-import { type Notice, resetNotices, subscribeNotices } from '@/services/notice';
+import { watchNotices } from '@/services/__tests__/support/testService';
 
-let notices: readonly Notice[] = [];
-beforeAll(() => subscribeNotices((list) => (notices = list)));
-beforeEach(() => resetNotices());
+const { shown } = watchNotices();
 
 describe('initials', () => {
   test.each([
@@ -47,7 +45,7 @@ describe('ProfileForm', () => {
     fireEvent.changeText(field('Amazina'), '');
     await press('Emeza');
     expect(onUpdateProfile).not.toHaveBeenCalled();
-    expect(notices.map((n) => `${n.title} / ${n.text}`)).toEqual(['Error / All fields are required.']);
+    expect(shown()).toEqual(['Error / All fields are required.']);
     expect(screen.getByText('Emeza')).toBeTruthy();
   });
 

@@ -1,6 +1,6 @@
 import { act, renderHook } from '@testing-library/react-native';
 
-import { type Notice, resetNotices, subscribeNotices } from '@/services/notice';
+import { watchNotices } from '@/services/__tests__/support/testService';
 import { type CategoryProgress, NO_PROGRESS } from '@/services/sections';
 
 import { useCategoryProgress } from '../useCategoryProgress';
@@ -19,13 +19,11 @@ jest.mock('@/services/sections', () => ({
 const mockPush = jest.fn();
 jest.mock('expo-router', () => ({ router: { push: (to: unknown) => mockPush(to) } }));
 
-let notices: readonly Notice[] = [];
+const { list: notices, shown } = watchNotices();
 let errorLog: jest.SpyInstance;
-beforeAll(() => subscribeNotices((list) => (notices = list)));
 beforeEach(() => {
   held.length = 0;
   mockPush.mockReset();
-  resetNotices();
   errorLog = jest.spyOn(console, 'error').mockImplementation(() => {});
 });
 afterEach(() => errorLog.mockRestore());
@@ -42,14 +40,14 @@ test('a load that a newer id replaced changes nothing, whichever ends last', asy
   await act(async () => load('3').resolve(progressOf('Indamukanyo')));
   await act(async () => load('3').reject(new Error('late')));
   expect(result.current).toEqual({ loading: false, progress: progressOf('Amasano') });
-  expect(notices).toEqual([]);
+  expect(notices()).toEqual([]);
   expect(mockPush).not.toHaveBeenCalled();
 });
 
 test('a failed load gives the notice and opens sign-in once; the screen keeps its first state', async () => {
   const { result } = renderHook(() => useCategoryProgress('3'));
   await act(async () => load('3').reject(new Error('refused')));
-  expect(notices.map((n) => `${n.title} / ${n.text}`)).toEqual(['Error / An error occurred.']);
+  expect(shown()).toEqual(['Error / An error occurred.']);
   expect(mockPush.mock.calls).toEqual([['/(auth)']]);
   expect(result.current).toEqual({ loading: false, progress: NO_PROGRESS });
 });
@@ -58,6 +56,6 @@ test('a load that fails after the screen is gone neither notices nor navigates',
   const { unmount } = renderHook(() => useCategoryProgress('3'));
   unmount();
   await act(async () => load('3').reject(new Error('refused')));
-  expect(notices).toEqual([]);
+  expect(notices()).toEqual([]);
   expect(mockPush).not.toHaveBeenCalled();
 });

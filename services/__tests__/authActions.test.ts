@@ -2,36 +2,23 @@ import AsyncStorage from '@react-native-async-storage/async-storage';
 
 import { ACCOUNT_PATHS as P, toMobile } from '../auth';
 import { confirmCode, loadShownNumber, signIn, signUp } from '../authActions';
-import { type Notice, pressNoticeButton, resetNotices, subscribeNotices } from '../notice';
-import { type Answer, AccountServer } from './support/accountServer';
+import { pressNoticeButton } from '../notice';
+import { type Answer, watchNotices, withTestServer } from './support/testService';
 
-let mockBase = '';
-jest.mock('../config', () => ({
-  get apiUrl() {
-    return mockBase;
-  },
-  shareUrl: '',
-}));
+jest.mock('../config', () => require('./support/testService').testConfig);
 
-const server = new AccountServer();
-let notices: readonly Notice[] = [];
+const server = withTestServer();
+const { list: notices, shown } = watchNotices();
 let errorLog: jest.SpyInstance;
 const push = jest.fn();
 
-beforeAll(async () => {
-  mockBase = await server.start();
-  subscribeNotices((list) => (notices = list));
-});
-afterAll(() => server.stop());
 beforeEach(async () => {
   await AsyncStorage.clear();
-  resetNotices();
   push.mockReset();
   errorLog = jest.spyOn(console, 'error').mockImplementation(() => {});
 });
 afterEach(() => errorLog.mockRestore());
 
-const shown = () => notices.map((n) => `${n.title} / ${n.text}`);
 const consoleLines = () => errorLog.mock.calls.map((c) => String(c[0]));
 const stored = async () => Object.fromEntries(await AsyncStorage.multiGet(['accessToken', 'userInfo']));
 
@@ -89,7 +76,7 @@ describe('sign-in', () => {
   test('the no-account notice has one "OK" button that opens sign-up', async () => {
     server.reset({ [P.userExists]: ABSENT });
     await signIn('788123456', RWANDA, push);
-    const [notice] = notices;
+    const [notice] = notices();
     expect(notice.buttons.map((b) => b.text)).toEqual(['OK']);
     pressNoticeButton(notice.id, notice.buttons[0]);
     expect(push.mock.calls).toEqual([['/(auth)/signup']]);

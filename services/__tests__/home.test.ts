@@ -1,83 +1,36 @@
 import AsyncStorage from '@react-native-async-storage/async-storage';
-import http from 'node:http';
-import type { AddressInfo } from 'node:net';
 
 import type { CategoryItem } from '../home';
-import { type Notice, resetNotices, subscribeNotices } from '../notice';
+import { type Answer, testConfig, watchNotices, withTestServer } from './support/testService';
 
-let mockBase = '';
-jest.mock('../config', () => ({
-  get apiUrl() {
-    return mockBase;
-  },
-  shareUrl: '',
-}));
+jest.mock('../config', () => require('./support/testService').testConfig);
 
 const TOKEN = 'tok-9d2e';
-type Answer = { status: number; body?: unknown; raw?: string };
 type Seen = { path: string; authorization?: string; userIdAtArrival: string | null };
 
-// Answers by path; unlisted paths answer 404. `hold` keeps every listed path's
-// answer back until all of them have arrived, then answers them last first.
-let answers: Record<string, Answer> = {};
-let hold: string[] = [];
-let held: { path: string; res: http.ServerResponse }[] = [];
-let inFlight = 0;
-let maxInFlight = 0;
+// Each request with the userId that storage held when it arrived.
 const seen: Seen[] = [];
-
-function reply(res: http.ServerResponse, answer: Answer) {
-  inFlight -= 1;
-  res.writeHead(answer.status, { 'Content-Type': 'application/json' });
-  res.end(answer.raw ?? (answer.body === undefined ? '' : JSON.stringify(answer.body)));
-}
-const answerOf = (path: string): Answer => answers[path] ?? { status: 404, body: { message: 'Not found' } };
-
-const server = http.createServer(async (req, res) => {
-  const path = req.url ?? '';
-  inFlight += 1;
-  maxInFlight = Math.max(maxInFlight, inFlight);
-  seen.push({ path, authorization: req.headers.authorization, userIdAtArrival: await AsyncStorage.getItem('userId') });
-  if (!hold.includes(path)) {
-    reply(res, answerOf(path));
-    return;
-  }
-  held.push({ path, res });
-  if (held.length === hold.length) {
-    for (const h of held.reverse()) reply(h.res, answerOf(h.path));
-    held = [];
-  }
+const server = withTestServer({
+  atArrival: async ({ path, authorization }) => {
+    seen.push({ path, authorization, userIdAtArrival: await AsyncStorage.getItem('userId') });
+  },
 });
-
-let notices: readonly Notice[] = [];
+const { shown } = watchNotices();
 let errorLog: jest.SpyInstance;
 // Loaded once the server listens: the client reads its base address at creation.
 let home: typeof import('../home');
 
-beforeAll(async () => {
-  await new Promise<void>((resolve) => server.listen(0, '127.0.0.1', resolve));
-  mockBase = `http://127.0.0.1:${(server.address() as AddressInfo).port}`;
+beforeAll(() => {
   home = require('../home');
-  subscribeNotices((list) => (notices = list));
-});
-afterAll(async () => {
-  server.closeAllConnections();
-  await new Promise((resolve) => server.close(resolve));
 });
 beforeEach(async () => {
   await AsyncStorage.clear();
   await AsyncStorage.setItem('accessToken', TOKEN);
-  resetNotices();
-  answers = {};
-  hold = [];
   seen.length = 0;
-  inFlight = 0;
-  maxInFlight = 0;
   errorLog = jest.spyOn(console, 'error').mockImplementation(() => {});
 });
 afterEach(() => errorLog.mockRestore());
 
-const shown = () => notices.map((n) => `${n.title} / ${n.text}`);
 const consoleLines = () => errorLog.mock.calls.map((c) => c.map(String).join(' '));
 const ok = (data: unknown): Answer => ({ status: 200, body: { data } });
 const ME = '/api/auth/me';
@@ -96,7 +49,7 @@ describe('account chain', () => {
     ['a numeric id is stored as its decimal text', 7, '7'],
     ['an id that is text is stored unchanged', 'u-42', 'u-42'],
   ])('%s, before the profile is asked for', async (_case, id, stored) => {
-    answers = { [ME]: ok({ id, username: '250788123456' }), [PROFILE]: ok({ full_name: 'Uwase Aline' }) };
+    server.reset({ [ME]: ok({ id, username: '250788123456' }), [PROFILE]: ok({ full_name: 'Uwase Aline' }) });
     const { names, signIns } = await runAccount();
     expect(seen.map((s) => [s.path, s.authorization, s.userIdAtArrival])).toEqual([
       [ME, `Bearer ${TOKEN}`, null],
@@ -108,7 +61,7 @@ describe('account chain', () => {
   });
 
   test('a profile without full_name leaves the name empty', async () => {
-    answers = { [ME]: ok({ id: 7 }), [PROFILE]: ok({ username: '250788123456' }) };
+    server.reset({ [ME]: ok({ id: 7 }), [PROFILE]: ok({ username: '250788123456' }) });
     expect(await runAccount()).toEqual({ names: [''], signIns: 0 });
   });
 
@@ -128,7 +81,7 @@ describe('account chain', () => {
     ['a profile without data', { [ME]: ok({ id: 7 }), [PROFILE]: { status: 200, body: {} } }, [ME, PROFILE], 'An error occurred.', '7'],
   ])('%s: one notice, one push of sign-in', async (_case, given, paths, text, userId) => {
     if (given === null) await AsyncStorage.removeItem('accessToken');
-    else answers = given;
+    else server.reset(given);
     const { names, signIns } = await runAccount();
     expect(seen.map((s) => s.path)).toEqual(paths);
     expect(shown()).toEqual([`Error / ${text}`]);
@@ -151,30 +104,30 @@ describe('catalogue chain', () => {
   ];
 
   test("the list keeps the answer's order whatever order the icon lookups finish in", async () => {
-    answers = {
+    server.reset({
       [LIST]: ok({ items: CATEGORIES }),
       [icon(14)]: ok({ id: 14, path: 'uploads/indamukanyo.svg' }),
       [icon(12)]: { status: 200, body: {} }, // no data: counts as a failed lookup
       [icon(13)]: ok({ id: 13, path: 'uploads/ibisakuzo.svg' }),
       // icon(null) is not listed: the service answers 404
-    };
-    hold = [icon(14), icon(12), icon(null), icon(13)];
+    });
+    server.holdUntil(4, '/api/content/file/');
     const items = await home.loadCatalogue();
     expect(items).toEqual<CategoryItem[]>([
-      { id: '3', title: 'Indamukanyo', iconUrl: `${mockBase}/uploads/indamukanyo.svg` },
+      { id: '3', title: 'Indamukanyo', iconUrl: `${testConfig.apiUrl}/uploads/indamukanyo.svg` },
       { id: '1', title: 'Amasano', iconUrl: '' },
       { id: '5', title: 'Inshoberamahanga', iconUrl: '' },
-      { id: '2', title: 'Ibisakuzo', iconUrl: `${mockBase}/uploads/ibisakuzo.svg` },
+      { id: '2', title: 'Ibisakuzo', iconUrl: `${testConfig.apiUrl}/uploads/ibisakuzo.svg` },
     ]);
     // the held answers only came once every lookup had arrived: all were in flight together
-    expect(maxInFlight).toBe(4);
+    expect(server.maxInFlight).toBe(4);
     expect(seen[0].path).toBe(LIST);
     expect(shown()).toEqual([]);
     expect(consoleLines()).toEqual([]);
   });
 
   test('an empty catalogue is an empty list without a notice', async () => {
-    answers = { [LIST]: ok({ items: [] }) };
+    server.reset({ [LIST]: ok({ items: [] }) });
     expect(await home.loadCatalogue()).toEqual([]);
     expect(shown()).toEqual([]);
   });
@@ -184,7 +137,7 @@ describe('catalogue chain', () => {
     ['the answer has no items', ok({}), 'An error occurred.'],
     ['the answer has no data', { status: 200, body: { message: 'x' } }, 'An error occurred.'],
   ])('%s: a notice and no list', async (_case, answer, text) => {
-    answers = { [LIST]: answer };
+    server.reset({ [LIST]: answer });
     expect(await home.loadCatalogue()).toBeNull();
     expect(seen.map((s) => s.path)).toEqual([LIST]);
     expect(shown()).toEqual([`Error / ${text}`]);
@@ -192,10 +145,10 @@ describe('catalogue chain', () => {
   });
 
   test('a refused token: sign-in opens once, each chain adds its notice', async () => {
-    answers = {
+    server.reset({
       [ME]: { status: 401, body: { message: 'Token refused.' } },
       [LIST]: { status: 401, body: { message: 'Token refused.' } },
-    };
+    });
     const openSignIn = jest.fn();
     const [, items] = await Promise.all([home.loadAccount(() => {}, openSignIn), home.loadCatalogue()]);
     expect(openSignIn).toHaveBeenCalledTimes(1);

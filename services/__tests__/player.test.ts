@@ -2,35 +2,27 @@ import AsyncStorage from '@react-native-async-storage/async-storage';
 import { format } from 'node:util';
 
 import { sectionPath } from '../content';
-import { type Notice, resetNotices, subscribeNotices } from '../notice';
 import { confirmAnswer, loadSection } from '../player';
 import type { QuizQuestion } from '../questions';
-import { type Answer, AccountServer, sentPath, testConfig } from './support/accountServer';
+import { type Answer, sentPath, watchNotices, withTestServer } from './support/testService';
 
-jest.mock('../config', () => require('./support/accountServer').testConfig);
+jest.mock('../config', () => require('./support/testService').testConfig);
 
 const TOKEN = 'tok-5e1a';
-const server = new AccountServer();
-let notices: readonly Notice[] = [];
+const server = withTestServer();
+const { shown } = watchNotices();
 let errorLog: jest.SpyInstance;
 
-beforeAll(async () => {
-  testConfig.apiUrl = await server.start();
-  subscribeNotices((list) => (notices = list));
-});
-afterAll(() => server.stop());
 beforeEach(async () => {
   await AsyncStorage.clear();
   await AsyncStorage.multiSet([
     ['accessToken', TOKEN],
     ['userId', '7'],
   ]);
-  resetNotices();
   errorLog = jest.spyOn(console, 'error').mockImplementation(() => {});
 });
 afterEach(() => errorLog.mockRestore());
 
-const shown = () => notices.map((n) => `${n.title} / ${n.text}`);
 // As the console would print the lines, objects expanded.
 const consoleText = () => errorLog.mock.calls.map((call) => format(...call)).join('\n');
 const SECTION = () => sectionPath('12');

@@ -1,36 +1,30 @@
 import AsyncStorage from '@react-native-async-storage/async-storage';
 import { Share } from 'react-native';
 
-import { type Notice, resetNotices, subscribeNotices } from '../notice';
-import { type Answer, AccountServer, testConfig } from './support/accountServer';
+import { type Answer, watchNotices, withTestServer } from './support/testService';
 
-jest.mock('../config', () => require('./support/accountServer').testConfig);
+jest.mock('../config', () => require('./support/testService').testConfig);
 
-const server = new AccountServer();
+const server = withTestServer();
 const TOKEN = 'tok-77a';
-let notices: readonly Notice[] = [];
+const { shown } = watchNotices();
 let errorLog: jest.SpyInstance;
 // Loaded once the server listens: the client reads its base address at creation.
 let profile: typeof import('../profile');
 
-beforeAll(async () => {
-  testConfig.apiUrl = await server.start();
+beforeAll(() => {
   profile = require('../profile');
-  subscribeNotices((list) => (notices = list));
 });
-afterAll(() => server.stop());
 beforeEach(async () => {
   await AsyncStorage.clear();
   await AsyncStorage.multiSet([
     ['accessToken', TOKEN],
     ['userId', '42'],
   ]);
-  resetNotices();
   errorLog = jest.spyOn(console, 'error').mockImplementation(() => {});
 });
 afterEach(() => jest.restoreAllMocks());
 
-const shown = () => notices.map((n) => `${n.title} / ${n.text}`);
 // The first argument of each console error line: its label.
 const consoleLabels = () => errorLog.mock.calls.map((c) => String(c[0]));
 const PROFILE = '/api/user/profile';

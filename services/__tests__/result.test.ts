@@ -1,24 +1,22 @@
 import AsyncStorage from '@react-native-async-storage/async-storage';
 import { format } from 'node:util';
 
-import { type Answer, AccountServer, sentPath, testConfig } from './support/accountServer';
+import { type Answer, sentPath, withTestServer } from './support/testService';
 
-jest.mock('../config', () => require('./support/accountServer').testConfig);
+jest.mock('../config', () => require('./support/testService').testConfig);
 
 const TOKEN = 'tok-77b0';
-const server = new AccountServer();
+const server = withTestServer();
 let errorLog: jest.SpyInstance;
 
 // Loaded once the server listens: the client reads its base address at creation.
 let result: typeof import('../result');
 let content: typeof import('../content');
 
-beforeAll(async () => {
-  testConfig.apiUrl = await server.start();
+beforeAll(() => {
   result = require('../result');
   content = require('../content');
 });
-afterAll(() => server.stop());
 beforeEach(async () => {
   await AsyncStorage.clear();
   await AsyncStorage.multiSet([

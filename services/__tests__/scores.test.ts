@@ -2,22 +2,20 @@ import AsyncStorage from '@react-native-async-storage/async-storage';
 
 import type { QuizGroupRecord, ResponseRecord } from '../content';
 import type { QuizSummary } from '../scores';
-import { type Answer, AccountServer, testConfig } from './support/accountServer';
+import { type Answer, sentPath, withTestServer } from './support/testService';
 
-jest.mock('../config', () => require('./support/accountServer').testConfig);
+jest.mock('../config', () => require('./support/testService').testConfig);
 
-const server = new AccountServer();
+const server = withTestServer();
 let errorLog: jest.SpyInstance;
 // Loaded once the server listens: the client reads its base address at creation.
 let scores: typeof import('../scores');
 let content: typeof import('../content');
 
-beforeAll(async () => {
-  testConfig.apiUrl = await server.start();
+beforeAll(() => {
   scores = require('../scores');
   content = require('../content');
 });
-afterAll(() => server.stop());
 beforeEach(async () => {
   await AsyncStorage.clear();
   await AsyncStorage.multiSet([
@@ -30,11 +28,6 @@ afterEach(() => errorLog.mockRestore());
 
 const consoleLines = () => errorLog.mock.calls.map((c) => c.map(String).join(' '));
 const ok = (data: unknown): Answer => ({ status: 200, body: { data } });
-// The path as it reaches the service: the page's address handling encodes the quotes.
-const sent = (path: string) => {
-  const url = new URL(path, 'http://x');
-  return url.pathname + url.search;
-};
 
 const quiz = (id: number | string, title = `Category ${id}`, url?: string) => ({
   id: id as number,
@@ -120,7 +113,7 @@ describe('load', () => {
   let LIST = '';
   beforeAll(() => (LIST = content.sectionListPath));
   const lookup = (questionId: number, userId: string | null = '42') =>
-    sent(content.responseLookupPath(questionId, userId));
+    sentPath(content.responseLookupPath(questionId, userId));
   const art = quiz(7, 'Amasano');
 
   test('one lookup per question, all at once; a failed lookup counts as no answer', async () => {

@@ -1,25 +1,17 @@
 import AsyncStorage from '@react-native-async-storage/async-storage';
 
 import type { SectionProgress } from '../sections';
-import { type Answer, AccountServer } from './support/accountServer';
+import { type Answer, withTestServer } from './support/testService';
 
-let mockBase = '';
-jest.mock('../config', () => ({
-  get apiUrl() {
-    return mockBase;
-  },
-  shareUrl: '',
-}));
+jest.mock('../config', () => require('./support/testService').testConfig);
 
-const server = new AccountServer();
+const server = withTestServer();
 // Loaded once the server listens: the client reads its base address at creation.
 let sections: typeof import('../sections');
 
-beforeAll(async () => {
-  mockBase = await server.start();
+beforeAll(() => {
   sections = require('../sections');
 });
-afterAll(() => server.stop());
 beforeEach(async () => {
   await AsyncStorage.clear();
   await AsyncStorage.multiSet([
