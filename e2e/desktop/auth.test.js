@@ -20,6 +20,20 @@ const env = useDesktop();
 const NUMBER_FIELD = '788123456';
 const CODE_FIELD = "Shyiramo umubare w'ibanga";
 
+// The masked phone field can lose a key that arrives while it re-renders on focus
+// (seen on a loaded machine): type the national number until the field holds it.
+async function typeNumber(session, national) {
+  let shown = '';
+  for (let attempt = 0; attempt < 3; attempt += 1) {
+    const field = await typeInto(session, NUMBER_FIELD, national);
+    shown = String(await session.cmd('GET', `/element/${field.id}/property/value`)).replace(/\s/g, '');
+    if (shown === national) return;
+    // erased key by key, so the field's own change handler sees it
+    await typeInto(session, NUMBER_FIELD, '\uE003'.repeat(20));
+  }
+  assert.equal(shown, national, 'the number in the phone field');
+}
+
 async function openSignIn(session) {
   await clickText(session, introduction.next);
   await clickText(session, 'Harenge');
@@ -31,7 +45,7 @@ programTest(env, 'a new learner signs up in the program and reaches the home', a
   const mobile = newMobile();
   await openSignIn(session);
   await clickText(session, 'Fungura konti');
-  await typeInto(session, NUMBER_FIELD, mobile.slice(3));
+  await typeNumber(session, mobile.slice(3));
   await typeInto(session, 'Amazina yawe', 'Ingabire Alice');
   await clickText(session, 'Iyandike');
   await closeNotice(session, 'Byakunze', 'Umubare w’ibanga woherejwe kuri numero.');
@@ -51,7 +65,7 @@ programTest(env, 'an existing learner signs in after a wrong code', async ({ lau
   const learner = await signUp(service, { mobile: newMobile() });
   const { session } = await launch();
   await openSignIn(session);
-  await typeInto(session, NUMBER_FIELD, learner.mobile.slice(3));
+  await typeNumber(session, learner.mobile.slice(3));
   await clickText(session, 'Kwinjira');
   await closeNotice(session, 'Byakunze', "Umubare w'ibanga woherejwe kuri numero.");
 
