@@ -59,7 +59,9 @@ int main() {
       stored_bytes += e.data.size();
       distinct_bytes += size;
     }
-    if (size > largest_size) largest_size = size, largest = &e;
+    if (size > largest_size) {
+      largest_size = size, largest = &e;
+    }
   }
   if (!largest) {
     std::puts("assets_bench: empty table");
@@ -68,7 +70,8 @@ int main() {
   std::printf("table: %zu keys, %zu streams, %zu pairs\n", table.iterate().size(), streams.size(),
               table.files.pairs.size());
   std::printf("files: %zu bytes (%zu distinct); stored: %zu bytes (%.1f%% of distinct)\n",
-              files_bytes, distinct_bytes, stored_bytes, 100.0 * stored_bytes / distinct_bytes);
+              files_bytes, distinct_bytes, stored_bytes,
+              100.0 * static_cast<double>(stored_bytes) / static_cast<double>(distinct_bytes));
 
   const std::string url = std::string(kOrigin).append(largest->key);
   constexpr int kRuns = 201;
@@ -81,7 +84,9 @@ int main() {
     bare_ns.push_back(
         median_ns(kRuns / 5, [&] { sink = bare_decompress(largest->data, largest_size); }));
   }
-  for (auto* v : {&serve_ns, &get_ns, &bare_ns}) std::sort(v->begin(), v->end());
+  for (auto* v : {&serve_ns, &get_ns, &bare_ns}) {
+    std::sort(v->begin(), v->end());
+  }
   const double serve_med = serve_ns[2], get_med = get_ns[2], bare_med = bare_ns[2];
   std::printf("largest file %.*s: %zu stored, %zu decompressed\n",
               static_cast<int>(largest->key.size()), largest->key.data(), largest->data.size(),

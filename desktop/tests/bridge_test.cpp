@@ -67,7 +67,9 @@ void serve(WebKitURISchemeRequest* request, gpointer) {
 void wait_until(const std::function<bool()>& done,
                 std::chrono::seconds limit = std::chrono::seconds(20)) {
   const auto end = std::chrono::steady_clock::now() + limit;
-  while (!done() && std::chrono::steady_clock::now() < end) g_main_context_iteration(nullptr, TRUE);
+  while (!done() && std::chrono::steady_clock::now() < end) {
+    g_main_context_iteration(nullptr, TRUE);
+  }
 }
 
 void load_page(WebKitWebView* web_view, const std::string& url) {
@@ -173,7 +175,9 @@ TEST_F(Bridge, GrantedCommandsAnswerAndOthersAreRefused) {
       {"greet", {{"error", "Command greet not found"}}},
       {"plugin:window|title\n", {{"error", "Invalid command name"}}},
   };
-  for (const auto& [command, expected] : cases) EXPECT_EQ(invoke(command), expected) << command;
+  for (const auto& [command, expected] : cases) {
+    EXPECT_EQ(invoke(command), expected) << command;
+  }
 
   const auto size = invoke("plugin:window|inner_size");
   EXPECT_GT(size["value"]["width"].get<int>(), 0) << size;

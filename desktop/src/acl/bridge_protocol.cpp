@@ -55,17 +55,17 @@ bool valid_command_name(std::string_view name) {
 // The id of a message that is not parsed (too large or too deep), read from
 // the front where the page's shim writes it: {"id":<digits>,...
 json leading_id(std::string_view message) {
-  constexpr std::string_view prefix = R"({"id":)";
-  if (!message.starts_with(prefix)) {
+  constexpr std::string_view kPrefix = R"({"id":)";
+  if (!message.starts_with(kPrefix)) {
     return nullptr;
   }
   std::uint64_t id = 0;
-  std::size_t i = prefix.size();
-  for (; i < message.size() && i < prefix.size() + 16 && message[i] >= '0' && message[i] <= '9';
+  std::size_t i = kPrefix.size();
+  for (; i < message.size() && i < kPrefix.size() + 16 && message[i] >= '0' && message[i] <= '9';
        ++i) {
     id = id * 10 + static_cast<std::uint64_t>(message[i] - '0');
   }
-  if (i == prefix.size() || i >= message.size() || message[i] != ',') {
+  if (i == kPrefix.size() || i >= message.size() || message[i] != ',') {
     return nullptr;
   }
   return id;
@@ -109,8 +109,8 @@ std::string answer_unchecked(const PermissionTable& table, const HandlerMap& han
     return refuse(*id, "Invalid command name");
   }
   const auto payload = parsed.find("payload");
-  static const json null_payload;
-  const json& args = payload == parsed.end() ? null_payload : *payload;
+  static const json kNullPayload;
+  const json& args = payload == parsed.end() ? kNullPayload : *payload;
 
   const auto origin = origin_of(caller.url);
   const CommandRequest request{key,    name,      caller.window_label, caller.webview_label,

@@ -52,8 +52,7 @@ std::optional<std::string> check(const PermissionTable& table, const CommandRequ
 
   const auto allowed = table.allowed_commands.find(request.command);
   const bool granted =
-      !table.denied_commands.contains(request.command) &&
-      allowed != table.allowed_commands.end() &&
+      !table.denied_commands.contains(request.command) && allowed != table.allowed_commands.end() &&
       std::any_of(allowed->second.begin(), allowed->second.end(),
                   [&](const CommandGrant& g) { return grant_matches(g, request, local_origin); });
   if (!granted) {

@@ -18,7 +18,7 @@ struct DisplacementPair {
   std::uint32_t d2;
 };
 
-enum class HashKind { script, style };
+enum class HashKind { kScript, kStyle };
 
 // A content-security-policy source such as 'sha256-...'.
 struct CspHash {

@@ -12,7 +12,7 @@ namespace {
 
 void answer(WebKitURISchemeRequest* request, const context::AppContext& context) {
   const char* uri = webkit_uri_scheme_request_get_uri(request);
-  assets::Response response = assets::serve(context.assets, uri ? uri : "", page_origin);
+  assets::Response response = assets::serve(context.assets, uri ? uri : "", kPageOrigin);
 
   // The body moves into the GBytes that the response stream reads; no copy.
   auto* body = new std::vector<std::uint8_t>(std::move(response.body));
@@ -49,7 +49,7 @@ void on_request(WebKitURISchemeRequest* request, gpointer data) {
 }  // namespace
 
 void register_asset_scheme(WebKitWebContext* web_context, const context::AppContext& context) {
-  webkit_web_context_register_uri_scheme(web_context, std::string(asset_scheme).c_str(), on_request,
+  webkit_web_context_register_uri_scheme(web_context, std::string(kAssetScheme).c_str(), on_request,
                                          const_cast<context::AppContext*>(&context), nullptr);
 }
 
