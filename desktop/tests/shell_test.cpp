@@ -202,6 +202,35 @@ TEST_F(Program, OpensOneWindowShowingThePageAndEndsOnClose) {
   EXPECT_EQ(p.wait(20s), 0) << p.stderr_text();
 }
 
+TEST_F(Program, ADropFromAnotherProgramNeverOpensInTheWebView) {
+  const fs::path dropped = dir_ / "dropped.html";
+  std::ofstream(dropped) << "<!doctype html><title>dropped</title><p>a dropped page</p>\n";
+  Screen screen(display_);
+  ASSERT_TRUE(screen.display());
+  auto env = environment();
+  env.emplace_back("G_MESSAGES_DEBUG=lumaso");
+  Process p = start(env, {});
+  const auto logged = [&](std::string_view line) {
+    return p.stderr_text().find(line) != std::string::npos;
+  };
+  ASSERT_TRUE(screen.pump(30s, [&] { return !screen.mapped().empty(); })) << p.stderr_text();
+  const Window w = screen.mapped().front();
+  ASSERT_TRUE(screen.pump(30s, [&] { return logged("window main loaded lumaso://localhost/"); }))
+      << p.stderr_text();
+
+  x11::XdndSource source(display_, "file://" + dropped.string() + "\r\n");
+  const auto outcome = source.drag_and_drop(w, 5s);
+  EXPECT_FALSE(outcome.accepted_while_over);
+  EXPECT_EQ(outcome.taken, false) << "the drop went unanswered";
+  // Time for the load that a drop taken by the web view would start.
+  screen.pump(1500ms, nullptr);
+  EXPECT_TRUE(logged("window main: a drop from another program was not taken")) << p.stderr_text();
+  EXPECT_FALSE(logged("dropped.html")) << p.stderr_text();
+
+  screen.send_close(w);
+  EXPECT_EQ(p.wait(20s), 0) << p.stderr_text();
+}
+
 TEST_F(Program, WindowThatCannotBeCreatedEndsStartup) {
   Screen screen(display_);
   ASSERT_TRUE(screen.display());

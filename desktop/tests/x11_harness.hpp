@@ -16,6 +16,8 @@
 #include <csignal>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
+#include <optional>
 #include <random>
 #include <set>
 #include <sstream>
@@ -311,6 +313,124 @@ class Screen {
  private:
   Display* display_;
   std::vector<Window> mapped_;
+};
+
+// The source side of a drag from another program (the XDND protocol,
+// version 5), offering a text/uri-list, on a connection of its own.
+class XdndSource {
+ public:
+  struct Outcome {
+    bool accepted_while_over = false;  // XdndStatus said the drop would be taken
+    std::optional<bool> taken;         // XdndFinished after the drop; empty: no answer
+  };
+
+  XdndSource(const std::string& display, std::string uri_list)
+      : display_(XOpenDisplay(display.c_str())), data_(std::move(uri_list)) {
+    if (!display_) {
+      return;
+    }
+    source_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 1, 1, 0, 0, 0);
+    XSetSelectionOwner(display_, atom("XdndSelection"), source_, CurrentTime);
+    XSync(display_, False);
+  }
+  ~XdndSource() {
+    if (display_) {
+      XCloseDisplay(display_);
+    }
+  }
+  XdndSource(const XdndSource&) = delete;
+  XdndSource& operator=(const XdndSource&) = delete;
+
+  // Drags over the middle of `target` and drops there, as a file manager
+  // would, but sends the drop even when the target says it takes nothing.
+  Outcome drag_and_drop(Window target, std::chrono::milliseconds limit) {
+    Outcome outcome;
+    if (!display_) {
+      return outcome;
+    }
+    XWindowAttributes a;
+    XGetWindowAttributes(display_, target, &a);
+    int x = 0;
+    int y = 0;
+    Window child = 0;
+    XTranslateCoordinates(display_, target, DefaultRootWindow(display_), a.width / 2, a.height / 2,
+                          &x, &y, &child);
+    send(target, "XdndEnter",
+         {static_cast<long>(source_), 5L << 24, static_cast<long>(atom("text/uri-list")), 0, 0});
+    send(target, "XdndPosition",
+         {static_cast<long>(source_), 0, (static_cast<long>(x) << 16) | y, CurrentTime,
+          static_cast<long>(atom("XdndActionCopy"))});
+    if (const auto status = await_message("XdndStatus", limit)) {
+      outcome.accepted_while_over = (status->data.l[1] & 1) != 0;
+    }
+    send(target, "XdndDrop", {static_cast<long>(source_), 0, CurrentTime, 0, 0});
+    if (const auto finished = await_message("XdndFinished", limit)) {
+      outcome.taken = (finished->data.l[1] & 1) != 0;
+    }
+    return outcome;
+  }
+
+ private:
+  Atom atom(const char* name) const { return XInternAtom(display_, name, False); }
+
+  void send(Window target, const char* type, std::initializer_list<long> data) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = target;
+    event.xclient.message_type = atom(type);
+    event.xclient.format = 32;
+    int i = 0;
+    for (const long item : data) {
+      event.xclient.data.l[i++] = item;
+    }
+    XSendEvent(display_, target, False, NoEventMask, &event);
+    XFlush(display_);
+  }
+
+  // Answers requests for the offered data until a client message of `type`
+  // arrives at the source window, or `limit` passes.
+  std::optional<XClientMessageEvent> await_message(const char* type,
+                                                   std::chrono::milliseconds limit) {
+    const auto end = Clock::now() + limit;
+    const Atom wanted = atom(type);
+    while (Clock::now() < end) {
+      while (XPending(display_)) {
+        XEvent event;
+        XNextEvent(display_, &event);
+        if (event.type == ClientMessage && event.xclient.message_type == wanted) {
+          return event.xclient;
+        }
+        if (event.type == SelectionRequest) {
+          answer(event.xselectionrequest);
+        }
+      }
+      pollfd fd{ConnectionNumber(display_), POLLIN, 0};
+      poll(&fd, 1, 20);
+    }
+    return std::nullopt;
+  }
+
+  void answer(const XSelectionRequestEvent& request) {
+    XEvent reply{};
+    reply.xselection.type = SelectionNotify;
+    reply.xselection.requestor = request.requestor;
+    reply.xselection.selection = request.selection;
+    reply.xselection.target = request.target;
+    reply.xselection.time = request.time;
+    reply.xselection.property = 0;
+    if (request.target == atom("text/uri-list")) {
+      XChangeProperty(display_, request.requestor, request.property, request.target, 8,
+                      PropModeReplace, reinterpret_cast<const unsigned char*>(data_.data()),
+                      static_cast<int>(data_.size()));
+      reply.xselection.property = request.property;
+    }
+    XSendEvent(display_, request.requestor, False, NoEventMask, &reply);
+    XFlush(display_);
+  }
+
+  Display* display_;
+  Window source_ = 0;
+  std::string data_;
 };
 
 }  // namespace lumaso::x11

@@ -24,9 +24,6 @@ namespace {
 
 using gtk::GObjectPtr;
 
-// Debug lines are shown with G_MESSAGES_DEBUG=lumaso.
-constexpr const char* kLogDomain = "lumaso";
-
 // Everything the running application owns; lives until the process ends.
 struct Runtime {
   Runtime(Builder b, context::AppContext c) : builder(std::move(b)), context(std::move(c)) {}
@@ -47,19 +44,6 @@ void on_window_destroyed(GtkWidget* widget, gpointer data) {
                 [widget](const auto& w) { return GTK_WIDGET(w->gtk_window()) == widget; });
   if (rt->windows.empty()) {
     g_main_loop_quit(rt->loop);
-  }
-}
-
-// The callbacks below allocate nothing of C++, so nothing can throw into GTK.
-gboolean on_window_mapped(GtkWidget*, GdkEvent*, gpointer label) {
-  g_log(kLogDomain, G_LOG_LEVEL_DEBUG, "window %s shown", static_cast<const char*>(label));
-  return FALSE;
-}
-
-void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer label) {
-  if (event == WEBKIT_LOAD_FINISHED) {
-    g_log(kLogDomain, G_LOG_LEVEL_DEBUG, "window %s loaded %s", static_cast<const char*>(label),
-          webkit_web_view_get_uri(view));
   }
 }
 
@@ -98,13 +82,7 @@ Result<void> open_windows(Runtime& rt) {
     if (!window) {
       return window.error();
     }
-    gtk::Window& w = *window.value();
-    const char* label = w.label().c_str();
-    g_signal_connect(w.gtk_window(), "destroy", G_CALLBACK(on_window_destroyed), &rt);
-    g_signal_connect(w.gtk_window(), "map-event", G_CALLBACK(on_window_mapped),
-                     const_cast<char*>(label));
-    g_signal_connect(w.web_view(), "load-changed", G_CALLBACK(on_load_changed),
-                     const_cast<char*>(label));
+    g_signal_connect(window.value()->gtk_window(), "destroy", G_CALLBACK(on_window_destroyed), &rt);
     rt.windows.push_back(std::move(window).value());
   }
   rt.context.assets.setup();
@@ -166,6 +144,7 @@ bool automation_requested() {
 std::string default_injected_script() { return gtk::bridge_injected_script(); }
 
 Result<void> run(Builder builder, context::AppContext context) {
+  gtk::compat::log_to_standard_error();
   if (!gtk_init_check(nullptr, nullptr)) {
     return Error{"cannot open the display"};
   }

@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "acl/bridge_protocol.hpp"
 #include "shell/gtk/bridge.hpp"
 #include "shell/gtk/scheme.hpp"
+#include "shell/gtk/window_signals.hpp"
 
 namespace lumaso::shell::gtk {
 namespace {
@@ -181,7 +183,11 @@ Result<std::unique_ptr<Window>> create_window(const WindowSettings& settings,
                             window->label_, env.run_key, env.injected_script, kPageOrigin,
                             env.context});
 
-  webkit_web_view_load_uri(window->web_view_.get(), start_address(settings.url).c_str());
+  const std::string start = start_address(settings.url);
+  connect_window_signals(
+      window->window_.get(), window->web_view_.get(),
+      WindowWatch{settings.label, acl::origin_of(start), settings.drag_drop_enabled});
+  webkit_web_view_load_uri(window->web_view_.get(), start.c_str());
   gtk_widget_show(GTK_WIDGET(window->web_view_.get()));
   if (settings.visible) {
     gtk_widget_show(GTK_WIDGET(window->window_.get()));
