@@ -42,16 +42,6 @@ bool nesting_within(std::string_view text, int limit) {
   return true;
 }
 
-bool valid_command_name(std::string_view name) {
-  if (name.empty() || name.size() > kMaxCommandBytes) {
-    return false;
-  }
-  return std::all_of(name.begin(), name.end(), [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-           c == '-' || c == ':' || c == '|';
-  });
-}
-
 // The id of a message that is not parsed (too large or too deep), read from
 // the front where the page's shim writes it: {"id":<digits>,...
 json leading_id(std::string_view message) {
@@ -105,9 +95,6 @@ std::string answer_unchecked(const PermissionTable& table, const HandlerMap& han
     return refuse(*id, "Malformed bridge message: no command");
   }
   const auto& name = command->get_ref<const std::string&>();
-  if (!valid_command_name(name)) {
-    return refuse(*id, "Invalid command name");
-  }
   const auto payload = parsed.find("payload");
   static const json kNullPayload;
   const json& args = payload == parsed.end() ? kNullPayload : *payload;
@@ -121,7 +108,7 @@ std::string answer_unchecked(const PermissionTable& table, const HandlerMap& han
 
   const auto handler = handlers.find(name);
   if (handler == handlers.end()) {
-    return refuse(*id, "Command " + name + " not found");
+    return refuse(*id, not_found_refusal(name));
   }
   try {
     auto outcome = handler->second(args);

@@ -25,10 +25,6 @@
 
   function invoke(command, payload) {
     return new Promise(function (resolve, reject) {
-      if (typeof command !== 'string') {
-        reject('Invalid command name');
-        return;
-      }
       var id = nextId++;
       var message;
       try {
