@@ -1,5 +1,5 @@
 // Start-up benchmark: time from exec to the window shown (its map on the X
-// server) and to the first page load finished, median of 10 kRuns, for the
+// server) and to the first page load finished, median of 10 runs, for the
 // program and for the floor (a bare GTK/WebKitGTK window loading the same
 // page from a custom scheme); prints the ratios. Never fails.
 //   startup_bench <program> <floor>
@@ -110,10 +110,10 @@ int main(int argc, char** argv) {
     const double a = median(v[0]), b = median(v[1]);
     std::printf(
         "startup %-12s lumaso %7.1f ms  floor %7.1f ms  ratio %.3f (target <= 1.15)  "
-        "[%zu/%zu kRuns]\n",
+        "[%zu/%zu runs]\n",
         what, a, b, b > 0 ? a / b : 0.0, v[0].size(), v[1].size());
   };
-  std::printf("startup: median of %d kRuns, exec to ...\n", kRuns);
+  std::printf("startup: median of %d runs, exec to ...\n", kRuns);
   line("window shown", shown);
   line("page loaded", loaded);
   return 0;

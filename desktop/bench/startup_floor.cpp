@@ -21,11 +21,7 @@ void on_request(WebKitURISchemeRequest* request, gpointer table) {
   WebKitURISchemeResponse* reply =
       webkit_uri_scheme_response_new(stream, static_cast<gint64>(response.body.size()));
   webkit_uri_scheme_response_set_status(reply, static_cast<guint>(response.status), nullptr);
-  for (const auto& [name, value] : response.headers) {
-    if (name == "Content-Type") {
-      webkit_uri_scheme_response_set_content_type(reply, value.substr(0, value.find(';')).c_str());
-    }
-  }
+  webkit_uri_scheme_response_set_content_type(reply, std::string(response.content_type).c_str());
   webkit_uri_scheme_request_finish_with_response(request, reply);
   g_object_unref(reply);
   g_object_unref(stream);

@@ -115,7 +115,7 @@ TEST(PerfectHash, LayoutPlacesEveryKeyOnItsOwnSlot) {
 
 TEST(PerfectHash, FindsEveryFixtureKeyAndRefusesNearMisses) {
   const AssetTable table = fixture_table();
-  ASSERT_EQ(table.iterate().size(), 18u);
+  ASSERT_EQ(table.iterate().size(), 19u);
   for (const FileEntry& e : table.iterate()) {
     EXPECT_EQ(table.files.find(e.key), &e) << e.key;
     std::string changed(e.key);
@@ -318,7 +318,11 @@ TEST(Serve, AnswersEveryRequestFromTheTable) {
       {o + "/assets\\images//./logo.png", "/assets/images/logo.png", "image/png"},
       {o + "/assets/images/icon.svg", "/assets/images/icon.svg", "image/svg+xml"},
       {o + "/favicon.ico", "/favicon.ico", "image/vnd.microsoft.icon"},
-      {o + "/manifest.json", "/manifest.json", "application/json"},
+      {o + "/manifest.json", "/manifest.json", "application/json"},  // not manifest.json.html
+      // The page shell for a name with another extension: its bytes decide,
+      // except for ".svg", where the name does.
+      {o + "/no/such/data.json", "/index.html", "text/html"},
+      {o + "/no/such/icon.svg", "/index.html", "image/svg+xml"},
       {o + "/assets/../welcome", "/index.html", "text/html"},  // ".." stays and finds nothing
       {o + "/../../etc/passwd", "/index.html", "text/html"},
       {o + "/%FF", "/index.html", "text/html"},
@@ -331,10 +335,9 @@ TEST(Serve, AnswersEveryRequestFromTheTable) {
     const Response r = serve(table, c.url, kOrigin);
     EXPECT_EQ(r.status, 200) << c.url;
     EXPECT_EQ(r.body, table.get(c.key)) << c.url;
-    EXPECT_EQ(header(r, "Content-Type"), c.type) << c.url;
+    EXPECT_EQ(r.content_type, c.type) << c.url;
     EXPECT_EQ(header(r, "Access-Control-Allow-Origin"), kOrigin) << c.url;
-    EXPECT_EQ(header(r, "Content-Security-Policy"), "<none>") << c.url;
-    EXPECT_EQ(r.headers.size(), 2u) << c.url;
+    EXPECT_EQ(r.headers.size(), 1u) << c.url;  // no Content-Security-Policy
   }
 }
 
@@ -376,7 +379,7 @@ TEST(Serve, UndecodableStreamCountsAsAbsent) {
   for (std::string_view url : {"lumaso://localhost/", "lumaso://localhost/no/such/page"}) {
     const Response miss = serve(no_index.table, url, kOrigin);
     EXPECT_EQ(miss.status, 500) << url;
-    EXPECT_EQ(header(miss, "Content-Type"), "text/plain");
+    EXPECT_EQ(miss.content_type, "text/plain");
     EXPECT_EQ(header(miss, "Access-Control-Allow-Origin"), kOrigin);
     const std::string expected =
         url.ends_with("/") ? "asset not found: index.html" : "asset not found: no/such/page";

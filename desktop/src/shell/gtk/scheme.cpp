@@ -25,13 +25,12 @@ void answer(WebKitURISchemeRequest* request, const context::AppContext& context)
       webkit_uri_scheme_response_new(stream.get(), size));
   webkit_uri_scheme_response_set_status(reply.get(), static_cast<guint>(response.status), nullptr);
 
+  const std::string content_type(response.content_type);
+  webkit_uri_scheme_response_set_content_type(reply.get(), content_type.c_str());
   SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+  soup_message_headers_append(headers, "Content-Type", content_type.c_str());
   for (const auto& [name, value] : response.headers) {
     soup_message_headers_append(headers, name.c_str(), value.c_str());
-    if (g_ascii_strcasecmp(name.c_str(), "Content-Type") == 0) {
-      const std::string mime = value.substr(0, value.find(';'));
-      webkit_uri_scheme_response_set_content_type(reply.get(), mime.c_str());
-    }
   }
   webkit_uri_scheme_response_set_http_headers(reply.get(), headers);  // takes ownership
   webkit_uri_scheme_request_finish_with_response(request, reply.get());
