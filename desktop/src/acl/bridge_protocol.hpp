@@ -1,4 +1,4 @@
-// Messages of the page-to-host bridge, independent of the web view.
+// Messages of the page-to-host bridge and their answers.
 //
 // A page sends the JSON text {"id": <unsigned>, "command": <name>,
 // "payload": <any JSON, optional>}; the run's key travels beside it.
@@ -37,7 +37,7 @@ using HandlerMap = std::map<std::string, Handler, std::less<>>;
 struct Caller {
   std::string_view window_label;
   std::string_view webview_label;
-  std::string_view url;  // address of the page in the web view
+  std::string_view url;  // address of the calling page
 };
 
 // The origin ("scheme://host[:port]") of an absolute address, or "" when
