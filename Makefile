@@ -20,8 +20,13 @@ web: deps
 	scripts/build-web.sh
 
 # The native program at build/desktop/lumaso, with dist/ compiled in.
+# Configured when new or when the flags changed; `cmake --build` itself
+# configures again after a change to a CMakeLists.txt.
 desktop: web
-	cmake -S desktop -B $(DESKTOP_BUILD) $(CMAKE_FLAGS)
+	@if [ ! -f $(DESKTOP_BUILD)/CMakeCache.txt ] || [ "$$(cat $(DESKTOP_BUILD)/make-flags 2>/dev/null)" != '$(CMAKE_FLAGS)' ]; then \
+	  echo 'cmake -S desktop -B $(DESKTOP_BUILD) $(CMAKE_FLAGS)'; \
+	  cmake -S desktop -B $(DESKTOP_BUILD) $(CMAKE_FLAGS) && echo '$(CMAKE_FLAGS)' >$(DESKTOP_BUILD)/make-flags; \
+	fi
 	cmake --build $(DESKTOP_BUILD) -j $(JOBS)
 
 # The local stand-in for the content service.

@@ -20,7 +20,8 @@ export default function SuccessLayout({ title, subtitle, buttonText, onButtonPre
         <Image
           source={require('@/assets/images/success.png')}
           resizeMode="contain"
-          style={[tw.wFull, tw.h25, { marginBottom: 16 }]}
+          // The picture keeps its own height (the style's h25 has no theme value).
+          style={[tw.wFull, { marginBottom: 16 }]}
         />
         <CustomText style={{ fontSize: 18, fontWeight: 'bold', color: '#FE8655', textAlign: 'center', marginBottom: 8 }}>
           {title}

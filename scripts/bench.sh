@@ -23,4 +23,10 @@ done
 
 echo "=== service load"
 npm --prefix service run --silent bench || echo "=== service load ended with code $?"
+
+# The screens in Chromium against dist/ (exported for LUMASO_API_URL) and the service.
+for screen in category scores; do
+  echo "=== screen: $screen"
+  node "e2e/bench/$screen.js" || echo "=== screen: $screen ended with code $?"
+done
 exit 0

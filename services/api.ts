@@ -1,4 +1,4 @@
-import axios, { AxiosHeaders, type AxiosRequestConfig } from 'axios';
+import axios, { type AxiosResponse } from 'axios';
 
 import { apiUrl } from './config';
 import { showNotice } from './notice';
@@ -38,21 +38,35 @@ export function createApiClient(baseURL: string) {
 
 export const apiClient = createApiClient(apiUrl);
 
-/** Address of a direct request on axios's default client: `apiUrl` and the path joined as text. */
+/** An address on the service: `apiUrl` and the path joined as text, nothing encoded. */
 export function directUrl(path: string): string {
   return apiUrl + path;
 }
+
+/**
+ * A direct POST on axios's default client (no interceptor, no time-out); only the
+ * headers given here are added to the library's own.
+ */
+export function postDirect(path: string, body: unknown, headers?: Record<string, string>): Promise<AxiosResponse> {
+  return axios.post(directUrl(path), body, headers ? { headers } : undefined);
+}
+
+/** A direct GET, like `postDirect`. */
+export function getDirect(path: string, headers?: Record<string, string>): Promise<AxiosResponse> {
+  return axios.get(directUrl(path), headers ? { headers } : undefined);
+}
+
+/** The one header of the question screen's direct requests. */
+export const bearerHeader = (token: string) => ({ Authorization: `Bearer ${token}` });
 
 export function getToken(): Promise<string | null> {
   return getItem(ACCESS_TOKEN);
 }
 
-async function authHeaders(): Promise<AxiosRequestConfig['headers']> {
-  const token = await getToken();
-  if (!token) {
-    throw new Error(NOT_LOGGED_IN);
-  }
-  return new AxiosHeaders({ 'Content-Type': 'application/json', Authorization: `Bearer ${token}` });
+// The request functions refuse to send without a stored token; the client's
+// interceptor is the one place that writes it into the request.
+async function requireToken(): Promise<void> {
+  if (!(await getToken())) throw new Error(NOT_LOGGED_IN);
 }
 
 function serviceMessage(data: unknown): string | undefined {
@@ -83,17 +97,16 @@ export function describeError(error: unknown): string {
   return String(error);
 }
 
-// The second argument is accepted for the callers' sake and not used.
-export async function fetchWithAuth<T = unknown>(path: string, _options?: unknown): Promise<T> {
-  const headers = await authHeaders();
-  const response = await apiClient.get<T>(path, { headers });
+export async function fetchWithAuth<T = unknown>(path: string): Promise<T> {
+  await requireToken();
+  const response = await apiClient.get<T>(path);
   return response.data;
 }
 
 export async function postWithAuth<T = unknown>(path: string, body: unknown): Promise<T> {
-  const headers = await authHeaders();
+  await requireToken();
   try {
-    const response = await apiClient.post<T>(path, body, { headers });
+    const response = await apiClient.post<T>(path, body);
     return response.data;
   } catch (error) {
     console.error('Error in postWithAuth:', describeError(error));
@@ -101,10 +114,10 @@ export async function postWithAuth<T = unknown>(path: string, body: unknown): Pr
   }
 }
 
-export async function deleteWithAuth<T = unknown>(path: string, _options?: unknown): Promise<T> {
-  const headers = await authHeaders();
+export async function deleteWithAuth<T = unknown>(path: string): Promise<T> {
+  await requireToken();
   try {
-    const response = await apiClient.delete<T>(path, { headers });
+    const response = await apiClient.delete<T>(path);
     return response.data;
   } catch (error) {
     console.error('Error in deleteWithAuth:', describeError(error));

@@ -1,6 +1,6 @@
-import axios, { type AxiosResponse } from 'axios';
+import type { AxiosResponse } from 'axios';
 
-import { directUrl } from './api';
+import { dataOf, postDirect } from './api';
 
 /** The account being signed in or created, stored as JSON under the `userInfo` key. */
 export type UserInfo = {
@@ -29,21 +29,17 @@ export function toMobile(country: CallingCountry, numberText: string): string {
   return (code || DEFAULT_CALLING_CODE) + numberText.replace(/\s+/g, '');
 }
 
-// Account calls go straight to the service on axios's default client: no token, no time-out.
-function post(path: string, body: Record<string, unknown>): Promise<AxiosResponse> {
-  return axios.post(directUrl(path), body);
-}
+// Account calls go straight to the service on axios's default client (`postDirect`):
+// no token, no time-out.
 
-function dataOf(response: AxiosResponse): Record<string, unknown> {
-  const data = (response.data as { data?: unknown } | null | undefined)?.data;
-  if (data === null || typeof data !== 'object') {
-    throw new Error(`The answer of ${response.config.url ?? 'the service'} has no data.`);
-  }
+function fieldsOf(response: AxiosResponse): Record<string, unknown> {
+  const data = dataOf<unknown>(response.data, response.config.url ?? 'account');
+  if (typeof data !== 'object') throw new Error(`The answer of ${response.config.url} has no record.`);
   return data as Record<string, unknown>;
 }
 
 function tokenOf(response: AxiosResponse): string {
-  const token = dataOf(response).token;
+  const token = fieldsOf(response).token;
   if (typeof token !== 'string' || token === '') {
     throw new Error(`The answer of ${response.config.url ?? 'the service'} has no token.`);
   }
@@ -52,24 +48,24 @@ function tokenOf(response: AxiosResponse): string {
 
 /** True when an account exists; fails when the call fails or its answer has no `data`. */
 export async function userExists(mobile: string): Promise<boolean> {
-  const response = await post(ACCOUNT_PATHS.userExists, { mobile });
-  return dataOf(response).exists === true;
+  const response = await postDirect(ACCOUNT_PATHS.userExists, { mobile });
+  return fieldsOf(response).exists === true;
 }
 
 /** Asks the service to send a one-time code; true only at status 200. */
 export async function requestCode(mobile: string): Promise<boolean> {
-  const response = await post(ACCOUNT_PATHS.sendCode, { mobile });
+  const response = await postDirect(ACCOUNT_PATHS.sendCode, { mobile });
   return response.status === 200;
 }
 
 /** The session token at status 200, null for another 2xx status. */
 export async function login(mobile: string, otp: string): Promise<string | null> {
-  const response = await post(ACCOUNT_PATHS.login, { mobile, otp });
+  const response = await postDirect(ACCOUNT_PATHS.login, { mobile, otp });
   return response.status === 200 ? tokenOf(response) : null;
 }
 
 /** Registers with the stored record's fields followed by `otp`; token as for `login`. */
 export async function register(info: object, otp: string): Promise<string | null> {
-  const response = await post(ACCOUNT_PATHS.register, { ...info, otp });
+  const response = await postDirect(ACCOUNT_PATHS.register, { ...info, otp });
   return response.status === 200 ? tokenOf(response) : null;
 }

@@ -1,5 +1,4 @@
 import { directUrl } from './api';
-import { apiUrl } from './config';
 
 // Records of the content service as the application reads them. Ids are numbers
 // as the service sends them; relations not asked for may be absent.
@@ -44,6 +43,9 @@ export type QuizGroupRecord = {
 
 export type UserRecord = { id: number | string; username?: string; full_name?: string };
 
+/** The body of the profile update, fields in the order they are sent. */
+export type ProfileUpdateBody = { full_name: string; mobile: string };
+
 /** `data` of a list call. */
 export type ItemList<T> = { items: T[] };
 
@@ -84,6 +86,8 @@ export const currentUserPath = '/api/auth/me';
 
 export const profilePath = '/api/user/profile';
 
+export const profileUpdatePath = '/api/user/update';
+
 export const categoryListPath = '/api/content/quiz/?sort=order';
 
 /** The icon file of a category; a null `Icon_id` is written "null". */
@@ -95,11 +99,11 @@ export function categoryPath(categoryId: string): string {
   return `/api/content/quiz/${segment(categoryId)}?select=id%2Ctitle%2Cquiz_groups.questions%2Cquiz_groups.name`;
 }
 
-/** Full address of the question screen's direct request for a section. */
-export function sectionUrl(sectionId: string): string {
-  return directUrl(
+/** The question screen's section, with every question's options and responses (a direct request). */
+export function sectionPath(sectionId: string): string {
+  return (
     `/api/content/quiz_group/${segment(sectionId)}` +
-      '?select=id%2Cquestions.question_text%2Cquestions.options%2Cquestions.id%2Cquestions.responses%2Cquestions.feedback_text%2Cquestions.hint_text',
+    '?select=id%2Cquestions.question_text%2Cquestions.options%2Cquestions.id%2Cquestions.responses%2Cquestions.feedback_text%2Cquestions.hint_text'
   );
 }
 
@@ -122,10 +126,8 @@ export function responseDeletionPath(questionIds: readonly number[], userId: str
   return `/api/content/response/delete?filter=${sectionFilter(questionIds, userId)}`;
 }
 
-/** Full address of the question screen's direct answer post. */
-export function answerPostUrl(): string {
-  return directUrl('/api/content/response/');
-}
+/** The question screen's direct answer post. */
+export const answerPostPath = '/api/content/response/';
 
 /** The moment in UTC as "YYYY-MM-DD hh:mm:ss". */
 export function submittedAt(moment: Date): string {
@@ -149,5 +151,5 @@ export function answerBody(
 
 /** The home's icon address: `apiUrl`, "/" and the file's `path`, as plain text. */
 export function homeIconUrl(path: string): string {
-  return `${apiUrl}/${path}`;
+  return directUrl(`/${path}`);
 }

@@ -15,9 +15,6 @@ import { setItem, USER_ID } from './storage';
 /** One cell of the home's catalogue. */
 export type CategoryItem = { id: string; title: string; iconUrl: string };
 
-// The ignored second argument of `fetchWithAuth`, as the screens pass it.
-const GET = { method: 'GET', body: {} };
-
 
 /**
  * Who the learner is: the current user, their id stored as `userId`, then the
@@ -25,11 +22,11 @@ const GET = { method: 'GET', body: {} };
  */
 export async function loadAccount(showName: (fullName: string) => void, openSignIn: () => void): Promise<void> {
   try {
-    const me = await fetchWithAuth<ApiEnvelope<UserRecord>>(currentUserPath, GET);
+    const me = await fetchWithAuth<ApiEnvelope<UserRecord>>(currentUserPath);
     const id = dataOf(me, 'current user').id;
     if (id === undefined || id === null) throw new Error('The current user has no id.');
     await setItem(USER_ID, String(id));
-    const profile = await fetchWithAuth<ApiEnvelope<UserRecord>>(profilePath, GET);
+    const profile = await fetchWithAuth<ApiEnvelope<UserRecord>>(profilePath);
     showName(dataOf(profile, 'profile').full_name ?? '');
   } catch (error) {
     noticeFailure(error);
@@ -39,7 +36,7 @@ export async function loadAccount(showName: (fullName: string) => void, openSign
 
 async function iconUrlOf(category: QuizRecord): Promise<string> {
   try {
-    const file = await fetchWithAuth<ApiEnvelope<FileRecord>>(iconLookupPath(category.Icon_id), GET);
+    const file = await fetchWithAuth<ApiEnvelope<FileRecord>>(iconLookupPath(category.Icon_id));
     const path = dataOf(file, 'icon file').path;
     // An answer that names no file counts as a failed lookup.
     return typeof path === 'string' ? homeIconUrl(path) : '';
@@ -55,7 +52,7 @@ async function iconUrlOf(category: QuizRecord): Promise<string> {
 export async function loadCatalogue(): Promise<CategoryItem[] | null> {
   let categories: QuizRecord[];
   try {
-    const answer = await fetchWithAuth<ApiEnvelope<ItemList<QuizRecord>>>(categoryListPath, GET);
+    const answer = await fetchWithAuth<ApiEnvelope<ItemList<QuizRecord>>>(categoryListPath);
     const items = dataOf(answer, 'category list').items;
     if (!Array.isArray(items)) throw new Error('The category list has no items.');
     categories = items;
@@ -72,7 +69,7 @@ export async function loadCatalogue(): Promise<CategoryItem[] | null> {
 }
 
 /** The items whose title holds the search text as one piece, regardless of case. */
-export function filterCategories(items: readonly CategoryItem[], search: string): CategoryItem[] {
+export function filterCategories<T extends { title: string }>(items: readonly T[], search: string): T[] {
   const needle = search.toLowerCase();
   return items.filter((item) => item.title.toLowerCase().includes(needle));
 }

@@ -3,6 +3,7 @@ import { useState } from 'react';
 import { FlatList, Image, ImageBackground, StyleSheet, Text, TextInput, View } from 'react-native';
 
 import { tw } from '@/constants/tw';
+import { filterCategories } from '@/services/home';
 
 const drum = require('@/assets/images/drum.png');
 
@@ -16,8 +17,7 @@ const CARDS = [
 // A static mock-up of a signed-in home; nothing here talks to the service or storage.
 export default function HomeMockup() {
   const [search, setSearch] = useState('');
-  const needle = search.toLowerCase();
-  const cards = CARDS.filter((card) => card.title.toLowerCase().includes(needle));
+  const cards = filterCategories(CARDS, search);
 
   return (
     <View style={styles.page}>

@@ -1,9 +1,10 @@
 import { router } from 'expo-router';
 import { useState } from 'react';
 import { View } from 'react-native';
-import PhoneInput, { type ICountry } from 'react-native-international-phone-number';
+import type { ICountry } from 'react-native-international-phone-number';
 
 import { AuthLayout } from '@/components/AuthLayout';
+import PhoneField from '@/components/PhoneField';
 import { signIn } from '@/services/authActions';
 
 export default function SignInScreen() {
@@ -21,13 +22,11 @@ export default function SignInScreen() {
       onSkipPress={() => router.push('/(auth)/signup')}
     >
       <View>
-        <PhoneInput
-          defaultCountry="RW"
+        <PhoneField
           value={numberText}
-          placeholder="788123456"
-          onChangePhoneNumber={setNumberText}
-          selectedCountry={country}
-          onChangeSelectedCountry={setCountry}
+          onChangeNumber={setNumberText}
+          country={country}
+          onChangeCountry={setCountry}
           phoneInputStyles={{
             flagContainer: { width: 130, backgroundColor: 'transparent', paddingHorizontal: 0, marginHorizontal: 0 },
             flag: { width: 30, paddingHorizontal: 0, borderRightWidth: 0 },

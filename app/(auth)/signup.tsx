@@ -1,9 +1,10 @@
 import { router } from 'expo-router';
 import { useState } from 'react';
 import { View } from 'react-native';
-import PhoneInput, { type ICountry } from 'react-native-international-phone-number';
+import type { ICountry } from 'react-native-international-phone-number';
 
 import { AuthLayout } from '@/components/AuthLayout';
+import PhoneField from '@/components/PhoneField';
 import TextField from '@/components/TextField';
 import { signUp } from '@/services/authActions';
 
@@ -33,13 +34,11 @@ export default function SignUpScreen() {
           borderColor: '#e2e8f0',
         }}
       >
-        <PhoneInput
-          defaultCountry="RW"
+        <PhoneField
           value={numberText}
-          placeholder="788123456"
-          onChangePhoneNumber={setNumberText}
-          selectedCountry={country}
-          onChangeSelectedCountry={setCountry}
+          onChangeNumber={setNumberText}
+          country={country}
+          onChangeCountry={setCountry}
         />
       </View>
       <TextField

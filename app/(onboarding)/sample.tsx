@@ -3,26 +3,14 @@ import { Fragment, useState } from 'react';
 import { ImageBackground, ScrollView, TouchableOpacity, View } from 'react-native';
 
 import { CustomText } from '@/components/CustomText';
+import { highlightHint, markOption } from '@/components/marking';
 import { tw } from '@/constants/tw';
+import type { QuestionData, QuizQuestion } from '@/services/questions';
 
-type SampleOption = { id: string; order: string; text: string };
+// The built-in question has the text id "1"; the service's questions have numbers.
+type SampleQuizQuestion = Omit<QuizQuestion, 'id'> & { id: string };
 
-type SampleQuizQuestion = {
-  questionNumber: number;
-  id: string;
-  questionText: string;
-  hint: string;
-  options: SampleOption[];
-  correctAnswer: string | null;
-  explanation: string;
-};
-
-export const questionData: {
-  category: string;
-  categoryAnswer: string;
-  totalQuestions: number;
-  questions: SampleQuizQuestion[];
-} = {
+export const questionData: Omit<QuestionData, 'questions'> & { questions: SampleQuizQuestion[] } = {
   category: 'Ntibavuga - Bavuga',
   categoryAnswer: 'IGISUBIZO',
   totalQuestions: 1,
@@ -44,31 +32,6 @@ export const questionData: {
     },
   ],
 };
-
-type Marking = { row: object; letter: object; badge: { text: string; style: object } | null };
-
-/** Colours of an option row before and after the answer is confirmed. */
-function markOption(id: string, chosen: string | null, answered: boolean, correctAnswer: string | null): Marking {
-  if (!answered) {
-    return id === chosen
-      ? { row: tw.bgGray300, letter: tw.bgGray300, badge: null }
-      : { row: tw.bgMuted100, letter: tw.bgWhite, badge: null };
-  }
-  if (id === correctAnswer) return { row: tw.bgSuccess200, letter: tw.bgSuccess, badge: { text: '√', style: tw.bgSuccess } };
-  if (id === chosen) return { row: tw.bgDanger200, letter: tw.bgDanger, badge: { text: '꒼', style: tw.bgDanger } };
-  return { row: tw.bgMuted100, letter: tw.bgWhite, badge: null };
-}
-
-/** The question text with every occurrence of the hint drawn in the danger colour. */
-function highlightHint(text: string, hint: string) {
-  if (!hint) return text;
-  return text.split(hint).map((piece, i) => (
-    <Fragment key={i}>
-      {i > 0 ? <CustomText style={tw.textDanger}>{hint}</CustomText> : null}
-      {piece}
-    </Fragment>
-  ));
-}
 
 const headingStyle = [tw.textLg, tw.fontSemibold, tw.textCenter, tw.uppercase];
 

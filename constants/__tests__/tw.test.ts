@@ -1,6 +1,10 @@
+import fs from 'node:fs';
+import path from 'node:path';
 import { StyleSheet } from 'react-native';
+import { t } from 'react-native-tailwindcss';
 
-import { tw } from '@/constants/tw';
+import { tw, type TwName } from '@/constants/tw';
+import names from '@/constants/twNames.json';
 
 const corners = (prefix: 'Top' | 'Bottom', value: number) => ({
   [`border${prefix}LeftRadius`]: value,
@@ -8,7 +12,7 @@ const corners = (prefix: 'Top' | 'Bottom', value: number) => ({
 });
 
 // Every entry the screens use, with the style it must set.
-const entries: [string, object][] = [
+const entries: [TwName, object][] = [
   ['bgPrimary', { backgroundColor: '#FE8655' }],
   ['bgLightPrimary', { backgroundColor: '#FFF2ED' }],
   ['bgSuccess', { backgroundColor: '#9FE2BF' }],
@@ -147,6 +151,7 @@ const shadowLg = {
 
 // Names the screens write that the table does not hold.
 const unset = ['h1_2', 'h25', 'pB100', 'mB100'];
+const untyped = tw as Readonly<Record<string, unknown>>;
 
 describe('tw', () => {
   it('covers the 132 names the screens use', () => {
@@ -162,8 +167,8 @@ describe('tw', () => {
   });
 
   it.each(unset)('%s is not an entry and sets nothing', (name) => {
-    expect(tw[name]).toBeUndefined();
-    expect(StyleSheet.flatten([{ height: 182, paddingBottom: 3 }, tw[name]])).toEqual({ height: 182, paddingBottom: 3 });
+    expect(untyped[name]).toBeUndefined();
+    expect(StyleSheet.flatten([{ height: 182, paddingBottom: 3 }, untyped[name]])).toEqual({ height: 182, paddingBottom: 3 });
   });
 
   it('a later literal style overrides an entry for the properties it sets', () => {
@@ -172,4 +177,16 @@ describe('tw', () => {
       backgroundColor: '#fff',
     });
   });
+});
+
+// The type of `tw` comes from twNames.json; it must list exactly the table's names.
+// UPDATE_TW_NAMES=1 rewrites it after a change of the theme or the library.
+test('twNames.json lists exactly the names of the style table', () => {
+  const actual = Object.keys(t).sort();
+  if (process.env.UPDATE_TW_NAMES === '1') {
+    const file = path.join(__dirname, '..', 'twNames.json');
+    fs.writeFileSync(file, `{\n${actual.map((name) => `"${name}": 1`).join(',\n')}\n}\n`);
+    return;
+  }
+  expect(Object.keys(names).sort()).toEqual(actual);
 });

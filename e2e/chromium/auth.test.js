@@ -3,8 +3,8 @@
 // a number without an account. Every flow starts as a learner does, at the
 // introduction, and reaches sign-in through "Harenge".
 import assert from 'node:assert/strict';
-import { pageTest, readStorage, useChromium } from '../lib/chromium.js';
-import { signUp } from '../lib/learner.js';
+import { closeNotice, pageTest, readStorage, useChromium } from '../lib/chromium.js';
+import { newMobile, signUp } from '../lib/learner.js';
 import { introduction } from '../lib/screens.js';
 
 const env = useChromium();
@@ -17,9 +17,6 @@ const HOME_SEARCH = 'Shakisha ikintu';
 const shown = (locator) => locator.filter({ visible: true });
 const button = (page, text) => shown(page.getByText(text, { exact: true }));
 const field = (page, placeholder) => shown(page.getByPlaceholder(placeholder));
-// A fresh Rwandan mobile number (a 7 after the calling code).
-let serial = 0;
-const newNumber = () => `2507${String((Date.now() % 1e6) * 100 + ++serial).padStart(8, '0').slice(-8)}`;
 const national = (mobile) => mobile.slice(3);
 const path = (page) => new URL(page.url()).pathname;
 
@@ -28,16 +25,6 @@ async function openSignIn(page) {
   await button(page, introduction.next).click();
   await button(page, 'Harenge').click();
   await button(page, 'Kwinjira').waitFor();
-}
-
-// Closes the notice on show after checking its title and text.
-async function closeNotice(page, title, text) {
-  const notice = page.getByTestId('notice');
-  await notice.waitFor();
-  assert.equal(await notice.getByText(title, { exact: true }).count(), 1, `notice title ${title}`);
-  assert.equal(await notice.getByText(text, { exact: true }).count(), 1, `notice text ${text}`);
-  await notice.getByText('OK', { exact: true }).click();
-  await notice.waitFor({ state: 'detached' });
 }
 
 async function confirmCode(page, mobile, code) {
@@ -55,7 +42,7 @@ async function expectHome(page, fullName) {
 
 pageTest(env, 'a new learner signs up with the code and reaches the home', async ({ open, service }) => {
   const page = await open();
-  const mobile = newNumber();
+  const mobile = newMobile();
   await openSignIn(page);
   await button(page, 'Fungura konti').click();
   await button(page, 'Iyandike').waitFor();
@@ -75,7 +62,7 @@ pageTest(env, 'a new learner signs up with the code and reaches the home', async
 });
 
 pageTest(env, 'an existing learner signs in with the code', async ({ open, service }) => {
-  const learner = await signUp(service, { mobile: newNumber() });
+  const learner = await signUp(service, { mobile: newMobile() });
   const page = await open();
   await openSignIn(page);
 
@@ -97,7 +84,7 @@ pageTest(env, 'an existing learner signs in with the code', async ({ open, servi
 });
 
 pageTest(env, "a wrong code shows the service's message and stays typed", async ({ open, service }) => {
-  const learner = await signUp(service, { mobile: newNumber() });
+  const learner = await signUp(service, { mobile: newMobile() });
   const page = await open();
   await openSignIn(page);
   await field(page, NUMBER_FIELD).fill(national(learner.mobile));
@@ -116,7 +103,7 @@ pageTest(env, "a wrong code shows the service's message and stays typed", async 
 pageTest(env, 'a number without an account is sent to sign-up by the notice', async ({ open }) => {
   const page = await open();
   await openSignIn(page);
-  await field(page, NUMBER_FIELD).fill(national(newNumber()));
+  await field(page, NUMBER_FIELD).fill(national(newMobile()));
   await button(page, 'Kwinjira').click();
   await closeNotice(page, 'Ntibikunze', 'Numero ntiyabonetse, fungura konti.');
   await button(page, 'Iyandike').waitFor();

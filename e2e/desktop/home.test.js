@@ -2,15 +2,22 @@
 // service: the learner's name, the catalogue in the service's order with its
 // icons, the search, the press of a category and the tab bar.
 import assert from 'node:assert/strict';
-import { pageLocation, programTest, readStorage, useDesktop, waitForTexts, writeStorage } from '../lib/desktop.js';
+import {
+  pageLocation,
+  programTest,
+  readStorage,
+  shownElement,
+  shownInput,
+  useDesktop,
+  waitForTexts,
+  writeStorage,
+} from '../lib/desktop.js';
 import { signUp } from '../lib/learner.js';
 import { waitFor } from '../lib/net.js';
 import { home, introduction } from '../lib/screens.js';
-import { Element } from '../lib/webdriver.js';
 
 const env = useDesktop();
 
-const ELEMENT = 'element-6066-11e4-a52e-4f735466cecf';
 // The sample catalogue in the service's `order`; "Inshoberamahanga" has no icon.
 const CATALOGUE = ['Indamukanyo', 'Amasano', 'Ntibavuga - Bavuga', 'Ikeshamvugo', 'Inshoberamahanga', 'Ibisakuzo'];
 const WITHOUT_ICON = 'Inshoberamahanga';
@@ -42,18 +49,7 @@ async function expectCells(session, expected, what) {
   }
 }
 
-const shownElement = async (session, script, arg, what) => {
-  const found = await waitFor(() => session.execute(script, [arg]), { what, timeoutMs: 20000 });
-  return new Element(session, found[ELEMENT]);
-};
-const searchField = (session) =>
-  shownElement(
-    session,
-    `return [...document.querySelectorAll('input')].find(
-       (e) => e.placeholder === arguments[0] && e.getClientRects().length > 0) || null;`,
-    home.searchPlaceholder,
-    'the search field',
-  );
+const searchField = (session) => shownInput(session, home.searchPlaceholder);
 const cellOf = (session, title) =>
   shownElement(
     session,

@@ -1,5 +1,6 @@
 // Chromium through playwright-core: Debian's browser from PATH (never a
 // downloaded one), dist/ on a loopback static server, the stand-in service.
+import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { existsSync } from 'node:fs';
 import path from 'node:path';
@@ -42,6 +43,17 @@ export function useChromium() {
   return env;
 }
 
+// A fresh browser context at 800 x 600 whose `origin` has `storage` in
+// localStorage before the first load.
+export function seededContext(browser, origin, storage = {}, contextOptions = {}) {
+  const localStorage = Object.entries(storage).map(([key, value]) => ({ name: key, value }));
+  return browser.newContext({
+    viewport: { width: 800, height: 600 },
+    ...contextOptions,
+    storageState: { cookies: [], origins: [{ origin, localStorage }] },
+  });
+}
+
 // A test that opens its own pages: `open({ storage, context })` gives a page
 // in a fresh browser context whose origin has `storage` in localStorage
 // before the first load (`context` goes to newContext). The last page opened
@@ -51,12 +63,7 @@ export function pageTest(env, name, body) {
     const contexts = [];
     let last;
     const open = async ({ storage = {}, context: contextOptions = {} } = {}) => {
-      const localStorage = Object.entries(storage).map(([key, value]) => ({ name: key, value }));
-      const context = await env.browser.newContext({
-        viewport: { width: 800, height: 600 },
-        ...contextOptions,
-        storageState: { cookies: [], origins: [{ origin: env.site.origin, localStorage }] },
-      });
+      const context = await seededContext(env.browser, env.site.origin, storage, contextOptions);
       contexts.push(context);
       // Screens settle within a few seconds; a missing one should fail fast.
       context.setDefaultTimeout(10000);
@@ -100,3 +107,13 @@ export const failTokenReads = (page) =>
       return getItem.call(this, key);
     };
   });
+
+// Closes the notice on show after checking its title and text.
+export async function closeNotice(page, title, text) {
+  const notice = page.getByTestId('notice');
+  await notice.waitFor();
+  assert.equal(await notice.getByText(title, { exact: true }).count(), 1, `notice title ${title}`);
+  assert.equal(await notice.getByText(text, { exact: true }).count(), 1, `notice text ${text}`);
+  await notice.getByText('OK', { exact: true }).click();
+  await notice.waitFor({ state: 'detached' });
+}

@@ -12,7 +12,7 @@ import { freePort, waitFor } from './net.js';
 import { programPath } from './paths.js';
 import { spawnGroup, stopGroup } from './process.js';
 import { startService } from './service.js';
-import { newSession } from './webdriver.js';
+import { ELEMENT, Element, newSession } from './webdriver.js';
 
 const driverBinary = process.env.LUMASO_WEBDRIVER ?? 'WebKitWebDriver';
 
@@ -206,4 +206,41 @@ export function waitForTexts(session, texts, timeoutMs = 20000) {
     },
     { timeoutMs, what: `the texts ${JSON.stringify(texts)} in the program window` },
   );
+}
+
+// Screens below the top one stay in the page, hidden: these find only what is on show.
+const SHOWN_TEXT = `return [...document.querySelectorAll('div, span')].find(
+  (e) => e.childElementCount === 0 && e.textContent === arguments[0] && e.getClientRects().length > 0) || null;`;
+const SHOWN_INPUT = `return [...document.querySelectorAll('input')].find(
+  (e) => e.placeholder === arguments[0] && e.getClientRects().length > 0) || null;`;
+
+/** The element that `script` (called with `arg`) returns, once it returns one. */
+export async function shownElement(session, script, arg, what, timeoutMs = 20000) {
+  const found = await waitFor(() => session.execute(script, [arg]), { what, timeoutMs });
+  return new Element(session, found[ELEMENT]);
+}
+
+/** The shown leaf element whose text is exactly `text`. */
+export const shownText = (session, text) => shownElement(session, SHOWN_TEXT, text, `the text "${text}"`);
+
+/** The shown input with this placeholder. */
+export const shownInput = (session, placeholder) =>
+  shownElement(session, SHOWN_INPUT, placeholder, `the field "${placeholder}"`);
+
+export const clickText = async (session, text) => (await shownText(session, text)).click();
+
+/** Types into the shown field with this placeholder; gives the field. */
+export async function typeInto(session, placeholder, text) {
+  const input = await shownInput(session, placeholder);
+  await session.cmd('POST', `/element/${input.id}/value`, { text });
+  return input;
+}
+
+/** Waits for a notice with this title and text, presses its "OK" and waits for it to close. */
+export async function closeNotice(session, title, text) {
+  await waitForTexts(session, [title, text]);
+  await clickText(session, 'OK');
+  await waitFor(() => session.execute('return !document.querySelector(\'[data-testid="notice"]\');'), {
+    what: 'the notice to close',
+  });
 }

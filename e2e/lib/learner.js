@@ -19,11 +19,10 @@ async function post(serviceUrl, path, body) {
   return json;
 }
 
-// A fresh Rwandan-form number for every learner of a run.
+// A fresh Rwandan mobile number (a 7 after the calling code) for every learner of a run.
 export function newMobile() {
   counter += 1;
-  const digits = String((Date.now() % 1e6) * 100 + counter).padStart(9, '0').slice(-9);
-  return `250${digits}`;
+  return `2507${String((Date.now() % 1e6) * 100 + counter).padStart(8, '0').slice(-8)}`;
 }
 
 export async function signUp(service, { mobile = newMobile(), fullName = 'Uwase Aline' } = {}) {

@@ -12,5 +12,8 @@ export const artifactsDir = path.join(repoRoot, 'e2e', 'artifacts');
 // The service address compiled into dist/ at export time (scripts/build-web.sh).
 export const apiUrl = (process.env.LUMASO_API_URL ?? 'http://127.0.0.1:8787').replace(/\/$/, '');
 
+// The public address that the profile shares, compiled in the same way.
+export const shareUrl = process.env.LUMASO_SHARE_URL || 'https://lumaso.app';
+
 // The one-time code that the stand-in service accepts during the tests.
 export const devOtp = '123456';

@@ -1,10 +1,12 @@
 // Starts the stand-in service (service/) on the address that dist/ was built
-// with, with an in-memory database and a fixed one-time code.
+// with, with an in-memory database and a fixed one-time code; `content` names
+// a content file that replaces the sample catalogue (LUMASO_SERVICE_CONTENT).
+import path from 'node:path';
 import { apiUrl, devOtp, serviceDir } from './paths.js';
 import { isListening, waitFor } from './net.js';
 import { spawnGroup, stopGroup } from './process.js';
 
-export async function startService({ url = apiUrl, otp = devOtp } = {}) {
+export async function startService({ url = apiUrl, otp = devOtp, content } = {}) {
   const { hostname, port } = new URL(url);
   const portNumber = Number(port || 80);
   if (await isListening(portNumber, hostname)) {
@@ -15,7 +17,13 @@ export async function startService({ url = apiUrl, otp = devOtp } = {}) {
   }
   const child = spawnGroup('npm', ['--prefix', serviceDir, 'run', '--silent', 'start'], {
     name: 'service',
-    env: { LUMASO_SERVICE_PORT: String(portNumber), LUMASO_SERVICE_DB: ':memory:', LUMASO_DEV_OTP: otp },
+    env: {
+      LUMASO_SERVICE_PORT: String(portNumber),
+      LUMASO_SERVICE_DB: ':memory:',
+      LUMASO_DEV_OTP: otp,
+      // The service runs in its own folder: a relative name is taken from ours.
+      ...(content === undefined ? {} : { LUMASO_SERVICE_CONTENT: path.resolve(content) }),
+    },
   });
   let exited = false;
   child.exited.then(() => (exited = true));

@@ -1,5 +1,6 @@
 // A small W3C WebDriver client over fetch (enough for WebKitWebDriver).
-const ELEMENT = 'element-6066-11e4-a52e-4f735466cecf';
+/** The key under which a W3C WebDriver answer names an element. */
+export const ELEMENT = 'element-6066-11e4-a52e-4f735466cecf';
 
 export class WebDriverError extends Error {
   constructor(method, path, status, value) {

@@ -10,8 +10,10 @@ async function main() {
   const devCode = process.env.LUMASO_DEV_OTP || null;
   if (devCode !== null && !/^\d{6}$/.test(devCode)) throw new Error('LUMASO_DEV_OTP must be six digits.');
   const dbPath = process.env.LUMASO_SERVICE_DB || defaultDbPath();
-  const service = await startServer({ port, dbPath, devCode });
-  console.log(`lumaso service listening on ${service.url} (database ${dbPath})`);
+  const contentPath = process.env.LUMASO_SERVICE_CONTENT || null;
+  const service = await startServer({ port, dbPath, devCode, contentPath });
+  const source = contentPath ? `, content ${contentPath}` : '';
+  console.log(`lumaso service listening on ${service.url} (database ${dbPath}${source})`);
   const stop = () => service.close().then(() => process.exit(0));
   process.once('SIGINT', stop);
   process.once('SIGTERM', stop);

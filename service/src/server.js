@@ -1,7 +1,8 @@
 'use strict';
 const http = require('node:http');
 const { openDatabase } = require('./db');
-const { seedIfEmpty } = require('./seed');
+const { seedIfEmpty, replaceCatalogue } = require('./seed');
+const { readContentFile } = require('./content-file');
 const { Accounts } = require('./accounts');
 const { Responses } = require('./responses');
 const { Query } = require('./query');
@@ -131,9 +132,22 @@ function createHandler({ db, accounts, log, baseUrl }) {
 }
 
 // Starts the service on 127.0.0.1. Resolves with its address and a close function.
-async function startServer({ port = 0, dbPath = ':memory:', devCode = null, log = console.log } = {}) {
+// `contentPath` names a content file whose catalogue replaces the stored one;
+// without it an empty database gets the sample catalogue.
+async function startServer({ port = 0, dbPath = ':memory:', devCode = null, contentPath = null, log = console.log } = {}) {
+  const catalogue = contentPath === null ? null : readContentFile(contentPath);
   const db = openDatabase(dbPath);
-  seedIfEmpty(db);
+  try {
+    if (catalogue === null) {
+      seedIfEmpty(db);
+    } else {
+      const dropped = replaceCatalogue(db, catalogue);
+      if (dropped > 0) log(`${dropped} recorded responses to questions that ${contentPath} lacks were removed`);
+    }
+  } catch (error) {
+    db.close();
+    throw error;
+  }
   const accounts = new Accounts(db, { devCode, log });
   // File records carry their full address, which depends on the port in use.
   const baseUrl = () => `http://127.0.0.1:${server.address().port}`;

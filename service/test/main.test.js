@@ -46,10 +46,20 @@ test('the start script keeps its database under the data folder across restarts'
   assert.deepEqual(await exists.json(), { data: { exists: true } });
 });
 
-test('the start script refuses a malformed fixed code', async () => {
-  const { exited, child } = start({ LUMASO_SERVICE_DB: ':memory:', LUMASO_SERVICE_PORT: '0', LUMASO_DEV_OTP: '12ab' });
-  let err = '';
-  child.stderr.on('data', (chunk) => (err += chunk));
-  assert.equal(await exited, 1);
-  assert.match(err, /LUMASO_DEV_OTP/);
+test('the start script refuses a malformed fixed code or content file', async (t) => {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'lumaso-main-'));
+  t.after(() => fs.rmSync(dir, { recursive: true, force: true }));
+  const badContent = path.join(dir, 'content.json');
+  fs.writeFileSync(badContent, '{"categories": []}');
+  const base = { LUMASO_SERVICE_DB: ':memory:', LUMASO_SERVICE_PORT: '0' };
+  for (const [env, message] of [
+    [{ LUMASO_DEV_OTP: '12ab' }, /LUMASO_DEV_OTP/],
+    [{ LUMASO_SERVICE_CONTENT: badContent }, new RegExp(`${badContent}: the list "sections" is missing`)],
+  ]) {
+    const { exited, child } = start({ ...base, ...env });
+    let err = '';
+    child.stderr.on('data', (chunk) => (err += chunk));
+    assert.equal(await exited, 1);
+    assert.match(err, message);
+  }
 });

@@ -106,9 +106,9 @@ describe('request functions without a token', () => {
 describe('requests with a token', () => {
   beforeEach(() => signIn());
 
-  it('GET and DELETE carry the bearer token and no Content-Type; the second argument changes nothing', async () => {
-    await api.fetchWithAuth('/api/content/quiz/?select=id', { method: 'GET', body: {} });
-    await api.deleteWithAuth('/api/content/response/delete?filter={"a":1}', { body: { x: 1 } });
+  it('GET and DELETE carry the bearer token and no Content-Type', async () => {
+    await api.fetchWithAuth('/api/content/quiz/?select=id');
+    await api.deleteWithAuth('/api/content/response/delete?filter={"a":1}');
     expect(seen.map((s) => [s.method, s.url, s.headers.authorization, s.headers['content-type'], s.body])).toEqual([
       ['GET', '/api/content/quiz/?select=id', `Bearer ${TOKEN}`, undefined, ''],
       // the address is not percent-encoded by the client: only the quote is, by the URL rules

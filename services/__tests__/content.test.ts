@@ -17,7 +17,7 @@ describe('addresses of the signed-in calls', () => {
       content.categoryPath('3'),
       '/api/content/quiz/3?select=id%2Ctitle%2Cquiz_groups.questions%2Cquiz_groups.name',
     ],
-    ['section (direct)', content.sectionUrl('12'), `http://svc.test/api/content/quiz_group/12?select=${SECTION_SELECT}`],
+    ['section (direct)', content.sectionPath('12'), `/api/content/quiz_group/12?select=${SECTION_SELECT}`],
     [
       'result section',
       content.resultSectionPath('12'),
@@ -53,7 +53,7 @@ describe('addresses of the signed-in calls', () => {
       content.responseDeletionPath([3, 4, 5], '42'),
       '/api/content/response/delete?filter={"question_id":{"$in":[3,4,5]},"user_id":42}',
     ],
-    ['answer post (direct)', content.answerPostUrl(), 'http://svc.test/api/content/response/'],
+    ['answer post (direct)', content.answerPostPath, '/api/content/response/'],
     ['home icon', content.homeIconUrl('uploads/a b.svg'), 'http://svc.test/uploads/a b.svg'],
   ])('%s', (_case, built, expected) => {
     expect(built).toBe(expected);
@@ -76,9 +76,9 @@ describe('ids from route parameters stay inside their path segment', () => {
       `/api/content/quiz/${encoded}?select=id%2Ctitle%2Cquiz_groups.questions%2Cquiz_groups.name`,
     );
     expect(content.resultSectionPath(id).startsWith(`/api/content/quiz_group/${encoded}?select=id%2C`)).toBe(true);
-    expect(content.sectionUrl(id)).toBe(`http://svc.test/api/content/quiz_group/${encoded}?select=${SECTION_SELECT}`);
+    expect(content.sectionPath(id)).toBe(`/api/content/quiz_group/${encoded}?select=${SECTION_SELECT}`);
     // what the address means once parsed: still the one record, no new query key
-    const parsed = new URL(content.sectionUrl(id));
+    const parsed = new URL(content.sectionPath(id), 'http://svc.test');
     expect(parsed.pathname).toBe(`/api/content/quiz_group/${encoded}`);
     expect([...parsed.searchParams.keys()]).toEqual(['select']);
   });
@@ -86,7 +86,7 @@ describe('ids from route parameters stay inside their path segment', () => {
 
 test.each(['', '.', '..'])('the id %p, which would name another address, is refused', (id) => {
   expect(() => content.categoryPath(id)).toThrow('Not a record id');
-  expect(() => content.sectionUrl(id)).toThrow('Not a record id');
+  expect(() => content.sectionPath(id)).toThrow('Not a record id');
   expect(() => content.resultSectionPath(id)).toThrow('Not a record id');
 });
 

@@ -1,6 +1,62 @@
-import { View } from 'react-native';
+import { router } from 'expo-router';
+import { useEffect, useState } from 'react';
+import { Image, ImageBackground, ScrollView, View } from 'react-native';
 
-// Placeholder until the scores overview exists.
+import LoadingSpinner from '@/components/LoadingSpinner';
+import ScoreCard from '@/components/ScoreCard';
+import ScoreChips from '@/components/ScoreChips';
+import { tw } from '@/constants/tw';
+import { loadScores, type QuizSummary } from '@/services/scores';
+
+// A category without an icon opens its scores without the `url` parameter.
+function openCategory(summary: QuizSummary) {
+  const id = String(summary.id);
+  router.push({
+    pathname: '/(tabs)/(amanota)/igice',
+    params: summary.iconUrl !== null ? { id, url: summary.iconUrl } : { id },
+  });
+}
+
 export default function ScoresScreen() {
-  return <View style={{ flex: 1 }} />;
+  const [loading, setLoading] = useState(true);
+  const [summaries, setSummaries] = useState<QuizSummary[]>([]);
+
+  useEffect(() => {
+    let shown = true;
+    setLoading(true);
+    loadScores().then((result) => {
+      if (!shown) return;
+      setSummaries(result);
+      setLoading(false);
+    });
+    return () => {
+      shown = false;
+    };
+  }, []);
+
+  if (loading) return <LoadingSpinner />;
+
+  return (
+    <View style={tw.flex1}>
+      <ImageBackground
+        source={require('@/assets/images/background2.png')}
+        resizeMode="cover"
+        style={[tw.pX6, tw.pB5, tw.pT20]}
+        // Without a size of its own the picture keeps its stored size instead of covering the header.
+        imageStyle={[tw.wFull, tw.hFull]}
+      >
+        <View style={[tw.flexRow, tw.justifyBetween, tw.itemsCenter]}>
+          <Image source={require('@/assets/images/brandlogo.png')} style={{ width: 48, height: 48 }} />
+        </View>
+      </ImageBackground>
+      <View style={[tw.bgWhite, tw.flex1, { borderTopLeftRadius: 27, borderTopRightRadius: 27 }]}>
+        <ScoreChips summaries={summaries} onPress={openCategory} />
+        <ScrollView style={tw.pX4} contentContainerStyle={{ paddingTop: 20, paddingBottom: 100 }}>
+          {summaries.map((summary) => (
+            <ScoreCard key={String(summary.id)} summary={summary} onPress={openCategory} />
+          ))}
+        </ScrollView>
+      </View>
+    </View>
+  );
 }

@@ -6,6 +6,8 @@ import { SvgUri } from 'react-native-svg';
 
 import type { CategoryItem } from '@/services/home';
 
+import { holdIconDownloads, press } from '../../__tests__/support/routeScreens';
+
 import ScoresLayout from '../(amanota)/_layout';
 import TabLayout from '../_layout';
 import HomeScreen from '../index';
@@ -50,28 +52,11 @@ const ITEMS: CategoryItem[] = [
   { id: '1', title: 'Ibisakuzo', iconUrl: 'http://svc.test/uploads/ibisakuzo.svg' },
 ];
 
-const warn = console.warn;
-const spies: jest.SpyInstance[] = [];
+holdIconDownloads();
 beforeEach(() => {
   for (const key of Object.keys(mounts)) delete mounts[key];
   mockLoadAccount.mockClear();
-  // the SVG view's icon downloads stay pending: only the addresses it is given are checked
-  spies.push(jest.spyOn(global, 'fetch').mockImplementation(() => new Promise(() => {})));
-  // the tab bar of this navigation version navigates with a deprecated call form
-  spies.push(
-    jest.spyOn(console, 'warn').mockImplementation((...args: unknown[]) => {
-      if (!String(args[0]).startsWith("Passing an object as the argument to 'navigate'")) warn(...args);
-    }),
-  );
 });
-afterEach(() => {
-  for (const spy of spies.splice(0)) spy.mockRestore();
-});
-
-const press = (text: string) =>
-  act(() => {
-    fireEvent.press(screen.getByText(text));
-  });
 
 test('a search typed before the list arrives filters it; a cell opens its category with id and url', async () => {
   renderRouter(routes, { initialUrl: '/' });

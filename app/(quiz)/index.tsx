@@ -1,0 +1,99 @@
+import { router, useLocalSearchParams } from 'expo-router';
+import { useEffect, useState } from 'react';
+import { ImageBackground, View } from 'react-native';
+
+import LoadingSpinner from '@/components/LoadingSpinner';
+import { Quiz } from '@/components/Quiz';
+import { TopBar } from '@/components/TopBar';
+import { tw } from '@/constants/tw';
+import { useOnePress } from '@/hooks/useOnePress';
+import { showNotice } from '@/services/notice';
+import { loadSection } from '@/services/player';
+import {
+  firstParam,
+  givenParams,
+  progressPercentage,
+  type QuestionData,
+  wayBack,
+} from '@/services/questions';
+
+type Params = { id?: string; title?: string; quizGroup?: string; mainId?: string; mainUrl?: string };
+
+/** Plays one section: its unanswered questions, one at a time, then its result. */
+export default function QuizScreen() {
+  const params = useLocalSearchParams<Params>();
+  const [id, title, quizGroup, mainId, mainUrl] = [
+    params.id,
+    params.title,
+    params.quizGroup,
+    params.mainId,
+    params.mainUrl,
+  ].map(firstParam);
+  const [loading, setLoading] = useState(true);
+  const [questionData, setQuestionData] = useState<QuestionData | null>(null);
+  const [place, setPlace] = useState(0);
+
+  const openResult = () =>
+    router.push({ pathname: '/(quiz)/success', params: givenParams({ quizGroupId: id, quizGroup, mainId, mainUrl }) });
+  const finish = useOnePress(() => {
+    openResult();
+    return true;
+  });
+  const openCategory = () => router.push(wayBack(mainId, mainUrl));
+
+  useEffect(() => {
+    let current = true;
+    let timer: ReturnType<typeof setTimeout> | undefined;
+    setLoading(true);
+    setQuestionData(null);
+    setPlace(0);
+    loadSection(id, title).then((outcome) => {
+      if (!current) return;
+      if (outcome.notice) showNotice('Error', outcome.notice);
+      if (outcome.next === 'back') {
+        if (router.canGoBack()) router.back();
+        else router.replace('/(tabs)');
+      } else if (outcome.next === 'signIn') {
+        router.push('/(auth)');
+      } else if (outcome.next === 'result') {
+        timer = setTimeout(openResult, 0);
+      } else if (outcome.next === 'play') {
+        setQuestionData(outcome.questionData);
+      }
+      setLoading(false);
+    });
+    return () => {
+      current = false;
+      clearTimeout(timer);
+    };
+    // A new section loads only when `id` changes; the other parameters are read as they stand.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, [id]);
+
+  if (loading) {
+    return <LoadingSpinner />;
+  }
+  if (!questionData || questionData.questions.length === 0) return null;
+
+  const shown = questionData.questions[place];
+  return (
+    <View style={tw.flex1}>
+      <ImageBackground
+        source={require('@/assets/images/background2.png')}
+        resizeMode="cover"
+        style={[tw.flexCol, tw.wFull, tw.pX4, tw.pT16, tw.pB10]}
+        // Without a size of its own the picture keeps its stored size instead of covering the header.
+        imageStyle={[tw.wFull, tw.hFull]}
+      >
+        <TopBar
+          title={title ?? ''}
+          currentQuestion={shown?.questionNumber}
+          totalQuestions={questionData.totalQuestions}
+          progressPercentage={progressPercentage(shown?.questionNumber, questionData.totalQuestions)}
+          onBackPress={openCategory}
+        />
+      </ImageBackground>
+      <Quiz questionData={questionData} onFinish={finish} onQuestionChange={setPlace} />
+    </View>
+  );
+}

@@ -1,0 +1,163 @@
+import { router } from 'expo-router';
+import { Fragment, useRef, useState } from 'react';
+import { Animated, ScrollView, Text, TouchableOpacity, View } from 'react-native';
+
+import { Button } from '@/components/Button';
+import { CustomText } from '@/components/CustomText';
+import { highlightHint, markOption } from '@/components/marking';
+import { tw } from '@/constants/tw';
+import { confirmAnswer } from '@/services/player';
+import { explanationPieces, type QuestionData, questionHeading } from '@/services/questions';
+
+type QuizProps = {
+  questionData: QuestionData;
+  /** "Rangiza ibibazo" on the last question. */
+  onFinish: () => void;
+  /** The new place (from 0) once the player has moved on. */
+  onQuestionChange?: (place: number) => void;
+};
+
+const FADE_MS = 300;
+const topCorners = { borderTopLeftRadius: 27, borderTopRightRadius: 27 };
+const headingStyle = [tw.textLg, tw.fontNormal, tw.uppercase, tw.wFull, tw.textCenter];
+
+function Explanation({ text }: { text: string }) {
+  const [first, ...rest] = explanationPieces(text);
+  return (
+    <View testID="explanation" style={[tw.p3, tw.bgGray100, tw.roundedLg, tw.mT2, tw.mB2]}>
+      <CustomText style={[tw.textLg, tw.bgWhite, tw.p3, tw.textCenter, tw.mB2, tw.roundedLg, tw.uppercase]}>
+        Igisobanuro
+      </CustomText>
+      <CustomText style={[tw.textBase, tw.textCenter, tw.fontBold, tw.textJustify]}>
+        {first}
+        {rest.map((piece, i) => (
+          <Text key={i} style={tw.fontBold}>
+            {piece}
+          </Text>
+        ))}
+      </CustomText>
+    </View>
+  );
+}
+
+/** Plays the questions of `questionData` one at a time: choose, confirm, see the marking, go on. */
+export function Quiz({ questionData, onFinish, onQuestionChange }: QuizProps) {
+  const [place, setPlace] = useState(0);
+  const [choice, setChoice] = useState<string | null>(null);
+  const [answered, setAnswered] = useState(false);
+  // While the answer is posted nothing can be chosen or confirmed again; the ref
+  // also stops a second press that comes before the next render.
+  const [sending, setSending] = useState(false);
+  const sendingRef = useRef(false);
+  const opacity = useRef(new Animated.Value(1)).current;
+
+  const question = questionData.questions[place];
+  const isLast = place >= questionData.questions.length - 1;
+
+  const choose = (id: string) => {
+    if (!answered && !sendingRef.current) setChoice(id);
+  };
+
+  const confirm = async () => {
+    if (choice === null || sendingRef.current) return;
+    sendingRef.current = true;
+    setSending(true);
+    try {
+      const outcome = await confirmAnswer(question, choice, () => router.push('/(auth)'));
+      if (outcome === 'answered') setAnswered(true);
+    } finally {
+      sendingRef.current = false;
+      setSending(false);
+    }
+  };
+
+  const moveOn = () => {
+    const next = place + 1;
+    // The end also runs when a later press cuts the fade short, so one place is gained either way.
+    Animated.timing(opacity, { toValue: 0, duration: FADE_MS, useNativeDriver: false }).start(() => {
+      setPlace(next);
+      setChoice(null);
+      setAnswered(false);
+      Animated.timing(opacity, { toValue: 1, duration: FADE_MS, useNativeDriver: false }).start();
+      onQuestionChange?.(next);
+    });
+  };
+
+  const label = !answered ? 'Emeza' : isLast ? 'Rangiza ibibazo' : 'Komeza →';
+  const press = !answered ? confirm : isLast ? onFinish : moveOn;
+
+  return (
+    <View style={[tw.flex1, tw.bgWhite, topCorners]}>
+      <ScrollView contentContainerStyle={{ paddingBottom: 100 }}>
+        <Animated.View style={[tw.flex1, tw.pT5, topCorners, { opacity }]}>
+          {question ? (
+            <>
+              <View style={[tw.pX4, tw.itemsCenter, tw.mB4]}>
+                <CustomText style={headingStyle}>{questionHeading(questionData.category)}</CustomText>
+              </View>
+              <View style={[tw.pX5, tw.mB4]}>
+                <View style={[tw.bgGray100, tw.p3, tw.mB2, tw.roundedLg, tw.flexRow, tw.justifyCenter, tw.itemsCenter]}>
+                  <View style={tw.mR4}>
+                    <CustomText style={[tw.roundedLg, tw.textSm, tw.fontBold, tw.bgTransparent]}>
+                      {question.questionNumber}
+                    </CustomText>
+                  </View>
+                  <View style={tw.flex1}>
+                    <CustomText testID="question-text" style={[tw.roundedLg, tw.textSm, tw.bgTransparent]}>
+                      {highlightHint(question.questionText, question.hint)}
+                    </CustomText>
+                  </View>
+                </View>
+              </View>
+              <View style={[tw.pX4, tw.itemsCenter, tw.mB4]}>
+                <CustomText style={headingStyle}>{questionData.categoryAnswer}</CustomText>
+              </View>
+              <View style={tw.pX5}>
+                {question.options.map((option) => {
+                  const marking = markOption(option.id, choice, answered, question.correctAnswer);
+                  return (
+                    <Fragment key={option.id}>
+                      <TouchableOpacity
+                        testID={`option-${option.order}`}
+                        disabled={sending}
+                        onPress={() => choose(option.id)}
+                        style={[tw.p2, tw.mB2, tw.roundedLg, tw.flexRow, tw.itemsCenter, tw.flexWrap, marking.row]}
+                      >
+                        <View style={tw.mR2}>
+                          <CustomText style={[tw.p4, tw.roundedLg, tw.fontBold, marking.letter]}>
+                            {option.order}
+                          </CustomText>
+                        </View>
+                        <View style={[tw.flex1, tw.flexRow, tw.itemsCenter, tw.justifyBetween, tw.flexShrink]}>
+                          <CustomText style={[tw.textBase, tw.textSm, tw.flexShrink]}>{option.text}</CustomText>
+                          {marking.badge ? (
+                            <CustomText style={[tw.textBlack, tw.fontBold, tw.p2, tw.roundedLg, marking.badge.style]}>
+                              {marking.badge.text}
+                            </CustomText>
+                          ) : null}
+                        </View>
+                      </TouchableOpacity>
+                      {answered && option.id === question.correctAnswer && question.explanation !== '' ? (
+                        <Explanation text={question.explanation} />
+                      ) : null}
+                    </Fragment>
+                  );
+                })}
+              </View>
+            </>
+          ) : null}
+        </Animated.View>
+      </ScrollView>
+      <View style={[tw.absolute, tw.bottom0, tw.wFull, tw.p5, tw.bgWhite, tw.itemsCenter, tw.justifyCenter]}>
+        <Button
+          testID="quiz-action"
+          disabled={!answered && (choice === null || sending)}
+          onPress={press}
+          style={[tw.bgPrimary, tw.p3, tw.roundedFull, tw.wFull, tw.itemsCenter]}
+        >
+          <CustomText style={[tw.textWhite, tw.fontSemibold]}>{label}</CustomText>
+        </Button>
+      </View>
+    </View>
+  );
+}

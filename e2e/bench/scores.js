@@ -1,0 +1,59 @@
+// Benchmark: the scores overview (tab "Amanota"), from the press on the tab to
+// every category's card on show, for 30 sections of 20 questions, against a
+// bare fetch of the same requests in the same page.
+import { answerHalf, generateContent, questionsOf } from './content.js';
+import { collect, measureRun, median, pad, printBreakdown, RUNS, spread, startBench, stopBench } from './harness.js';
+
+const CATEGORIES = 6;
+const SECTIONS_PER_CATEGORY = 5;
+const QUESTIONS_PER_SECTION = 20;
+const TARGET = 1.2;
+const LIST_PATH = '/api/content/quiz_group/?select=id,name,quiz.id,quiz.title,quiz.Icon,questions,questions.options&limit=30';
+
+async function main() {
+  const categories = Array.from({ length: CATEGORIES }, (_, c) => ({
+    title: `Icyiciro ${c + 1}`,
+    sections: Array(SECTIONS_PER_CATEGORY).fill(QUESTIONS_PER_SECTION),
+  }));
+  const content = generateContent(categories);
+  const env = await startBench(content);
+  let runs;
+  try {
+    for (let id = 1; id <= CATEGORIES; id += 1) await answerHalf(env.service, env.learner, questionsOf(content, id));
+    const options = {
+      readyText: categories[0].title,
+      screen: {
+        target: 'Amanota',
+        selectors: categories.map((_, c) => `[data-testid="score-card-${c + 1}"]`),
+        listPart: '/api/content/quiz_group/?',
+      },
+      floor: { listPath: LIST_PATH, groupsOf: 'items' },
+    };
+    await measureRun(env, options); // warm-up, not counted
+    runs = [];
+    for (let run = 0; run < RUNS; run += 1) runs.push(await measureRun(env, options, run % 2 === 1));
+  } finally {
+    await stopBench(env);
+  }
+  const total = CATEGORIES * SECTIONS_PER_CATEGORY;
+  console.log(
+    `scores overview "/(tabs)/(amanota)", press on the tab to every card shown; ${total} sections of ` +
+      `${QUESTIONS_PER_SECTION} questions (${total * QUESTIONS_PER_SECTION} lookups); ${RUNS} runs, median [min-max]`,
+  );
+  console.log(`    ${pad('', 8)}${pad('screen ms', 20)}${pad('floor ms', 20)}screen / floor`);
+  for (const mode of ['cold', 'warm']) {
+    const { screen, floor, ratio } = collect(runs, mode);
+    console.log(`    ${pad(mode, 8)}${pad(spread(screen), 20)}${pad(spread(floor), 20)}${spread(ratio, 2)}`);
+  }
+  for (const mode of ['cold', 'warm']) {
+    const ratio = median(collect(runs, mode).ratio);
+    console.log(`  ${mode}: target at most ${TARGET}: ${ratio <= TARGET ? 'met' : 'MISSED'} (${ratio.toFixed(2)}); where the time goes (medians, ms):`);
+    printBreakdown(runs, mode);
+  }
+  console.log('  cold: caches emptied before the screen and before the floor; warm: preflight answers cached');
+}
+
+main().catch((error) => {
+  console.log(`scores overview benchmark did not run: ${error.message}`);
+  process.exitCode = 1;
+});

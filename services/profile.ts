@@ -1,0 +1,84 @@
+import { Share } from 'react-native';
+
+import { type ApiEnvelope, dataOf, describeError, fetchWithAuth, noticeFailure, postWithAuth } from './api';
+import { type ProfileUpdateBody, profilePath, profileUpdatePath, type UserRecord } from './content';
+import { showNotice } from './notice';
+import { clearAll, getItem, USER_ID } from './storage';
+
+/** What the profile screen shows. */
+export type Profile = { phoneNumber: string; fullName: string };
+
+const textOf = (value: unknown) => (value === undefined || value === null ? '' : String(value));
+
+/** The learner's name and number; null (after its notice) when there is no `userId` or the request fails. */
+export async function loadProfile(): Promise<Profile | null> {
+  try {
+    if (!(await getItem(USER_ID))) {
+      showNotice('Error', 'User ID not found.');
+      return null;
+    }
+    const answer = await fetchWithAuth<ApiEnvelope<UserRecord>>(profilePath);
+    const profile = dataOf(answer, 'profile');
+    return { phoneNumber: textOf(profile.username), fullName: textOf(profile.full_name) };
+  } catch (error) {
+    noticeFailure(error);
+    return null;
+  }
+}
+
+/** Sends the name and number; true (after the notice "Byakunze") once the service took them. */
+export async function updateProfile(fullName: string, phoneNumber: string): Promise<boolean> {
+  const body: ProfileUpdateBody = { full_name: fullName, mobile: phoneNumber };
+  try {
+    await postWithAuth(profileUpdatePath, body);
+  } catch (error) {
+    console.error('Error updating profile:', describeError(error));
+    noticeFailure(error);
+    return false;
+  }
+  showNotice('Byakunze', 'Profile updated successfully.');
+  return true;
+}
+
+/** Empties the page's whole local storage, then opens sign-in; nothing goes to the service. */
+export async function logOut(openSignIn: () => void): Promise<void> {
+  try {
+    await clearAll();
+    openSignIn();
+  } catch {
+    showNotice('Error', 'Failed to logout.');
+  }
+}
+
+const SHARE_TITLE = 'Sangiza Inshuti';
+
+// The learner closing the share sheet is no failure to make up for.
+const isDismissal = (error: unknown) => error instanceof Error && error.name === 'AbortError';
+
+async function copyToClipboard(text: string): Promise<void> {
+  const clipboard = (globalThis as { navigator?: Navigator }).navigator?.clipboard;
+  if (typeof clipboard?.writeText !== 'function') throw new Error('No clipboard is available.');
+  await clipboard.writeText(text);
+}
+
+/**
+ * Hands the address to the platform's share function. Where there is none (the
+ * desktop web view) or it fails, the address is copied to the clipboard and a
+ * notice shows it, so the press always has an outcome.
+ */
+export async function shareAddress(url: string): Promise<void> {
+  try {
+    await Share.share({ message: url });
+    return;
+  } catch (error) {
+    console.error('Error sharing:', describeError(error));
+    if (isDismissal(error)) return;
+  }
+  try {
+    await copyToClipboard(url);
+    showNotice(SHARE_TITLE, `Link copied: ${url}`);
+  } catch (error) {
+    console.error('Error copying the link:', describeError(error));
+    showNotice(SHARE_TITLE, `Share this link: ${url}`);
+  }
+}

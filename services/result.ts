@@ -1,0 +1,73 @@
+import { type ApiEnvelope, dataOf, deleteWithAuth, describeError, fetchWithAuth } from './api';
+import {
+  type ItemList,
+  type QuizGroupRecord,
+  resultSectionPath,
+  type ResponseRecord,
+  responseDeletionPath,
+  sectionResponsesPath,
+} from './content';
+import { wholeShare } from './sections';
+import { getItem, USER_ID } from './storage';
+
+/**
+ * The section's score in percent: each question counts once, by its first recorded
+ * answer, so repeated answers to one question cannot take it past 100.
+ */
+export function sectionScore(questionIds: readonly number[], items: readonly ResponseRecord[]): number {
+  const first = new Map<string, ResponseRecord>();
+  for (const item of items) {
+    const key = String(item.question_id);
+    if (!first.has(key)) first.set(key, item);
+  }
+  const distinct = [...new Set(questionIds.map(String))];
+  const correct = distinct.filter((id) => first.get(id)?.selected_option?.is_correct === true).length;
+  return wholeShare(correct, questionIds.length);
+}
+
+export type SectionResult = { questionIds: number[]; score: number };
+
+/** The section's question ids and the learner's score; null (after the console line) on any failure. */
+export async function loadResult(sectionId: string | undefined): Promise<SectionResult | null> {
+  try {
+    const section = await fetchWithAuth<ApiEnvelope<QuizGroupRecord>>(resultSectionPath(sectionId ?? ''));
+    const userId = await getItem(USER_ID);
+    const questions = dataOf(section, 'result section').questions;
+    if (!Array.isArray(questions)) throw new Error('The result section has no questions list.');
+    const questionIds = questions.map((question) => question.id);
+    const found = await fetchWithAuth<ApiEnvelope<ItemList<ResponseRecord>>>(
+      sectionResponsesPath(questionIds, userId),
+    );
+    const items = dataOf(found, 'section responses').items;
+    if (!Array.isArray(items)) throw new Error('The section responses have no items.');
+    if (items.some((item) => item?.selected_option === null || typeof item?.selected_option !== 'object')) {
+      throw new Error('A section response has no selected option.');
+    }
+    return { questionIds, score: sectionScore(questionIds, items) };
+  } catch (error) {
+    console.error('Error fetching quiz data:', describeError(error));
+    return null;
+  }
+}
+
+/**
+ * "Subiramo": removes the learner's responses to the loaded questions in one
+ * request. True when the way back may be taken: the deletion succeeded, or the
+ * loaded section has no question. `questionIds` null (not loaded) deletes nothing.
+ */
+export async function retrySection(questionIds: readonly number[] | null): Promise<boolean> {
+  try {
+    const userId = await getItem(USER_ID);
+    if (!userId) {
+      console.error('User ID not found');
+      return false;
+    }
+    if (questionIds === null) return false;
+    if (questionIds.length === 0) return true;
+    await deleteWithAuth(responseDeletionPath(questionIds, userId));
+    return true;
+  } catch (error) {
+    console.error('Error deleting responses:', describeError(error));
+    return false;
+  }
+}
