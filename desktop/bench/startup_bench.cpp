@@ -29,7 +29,9 @@ Sample measure(const lumaso::x11::XServer& server, const std::string& program,
                const fs::path& data) {
   lumaso::x11::Screen screen(server.name());
   Sample sample;
-  if (!screen.display()) return sample;
+  if (!screen.display()) {
+    return sample;
+  }
   const auto start = Clock::now();
   lumaso::x11::Process p(
       program,
@@ -41,17 +43,21 @@ Sample measure(const lumaso::x11::XServer& server, const std::string& program,
   screen.pump(
       std::chrono::seconds(30),
       [&] {
-        if (sample.shown < 0 && !screen.mapped().empty())
+        if (sample.shown < 0 && !screen.mapped().empty()) {
           sample.shown = Ms(Clock::now() - start).count();
+        }
         char buf[4096];
         pollfd fd{p.output_fd(), POLLIN, 0};
         while (poll(&fd, 1, 0) > 0 && (fd.revents & POLLIN)) {
           const ssize_t n = read(p.output_fd(), buf, sizeof buf);
-          if (n <= 0) break;
+          if (n <= 0) {
+            break;
+          }
           err.append(buf, static_cast<std::size_t>(n));
         }
-        if (sample.loaded < 0 && err.find("loaded") != std::string::npos)
+        if (sample.loaded < 0 && err.find("loaded") != std::string::npos) {
           sample.loaded = Ms(Clock::now() - start).count();
+        }
         return sample.shown >= 0 && sample.loaded >= 0;
       },
       p.output_fd());
@@ -61,7 +67,9 @@ Sample measure(const lumaso::x11::XServer& server, const std::string& program,
 }
 
 double median(std::vector<double> v) {
-  if (v.empty()) return -1;
+  if (v.empty()) {
+    return -1;
+  }
   std::sort(v.begin(), v.end());
   return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
@@ -80,15 +88,21 @@ int main(int argc, char** argv) {
   }
   const fs::path dir =
       fs::temp_directory_path() / ("lumaso-startup-bench-" + std::to_string(getpid()));
-  constexpr int runs = 10;
+  constexpr int kRuns = 10;
   std::vector<double> shown[2], loaded[2];
   const std::string programs[2] = {argv[1], argv[2]};
-  for (int i = -1; i < runs; ++i) {  // run -1 warms the caches and the profile
+  for (int i = -1; i < kRuns; ++i) {  // run -1 warms the caches and the profile
     for (int k = 0; k < 2; ++k) {
       const Sample s = measure(server, programs[k], dir / std::to_string(k));
-      if (i < 0) continue;
-      if (s.shown >= 0) shown[k].push_back(s.shown);
-      if (s.loaded >= 0) loaded[k].push_back(s.loaded);
+      if (i < 0) {
+        continue;
+      }
+      if (s.shown >= 0) {
+        shown[k].push_back(s.shown);
+      }
+      if (s.loaded >= 0) {
+        loaded[k].push_back(s.loaded);
+      }
     }
   }
   fs::remove_all(dir);
@@ -99,7 +113,7 @@ int main(int argc, char** argv) {
         "[%zu/%zu runs]\n",
         what, a, b, b > 0 ? a / b : 0.0, v[0].size(), v[1].size());
   };
-  std::printf("startup: median of %d runs, exec to ...\n", runs);
+  std::printf("startup: median of %d runs, exec to ...\n", kRuns);
   line("window shown", shown);
   line("page loaded", loaded);
   return 0;

@@ -11,19 +11,17 @@
 
 namespace {
 
-constexpr const char* origin = "floor://localhost";
+constexpr const char* kOrigin = "floor://localhost";
 
 void on_request(WebKitURISchemeRequest* request, gpointer table) {
   const auto response = lumaso::assets::serve(*static_cast<lumaso::assets::AssetTable*>(table),
-                                              webkit_uri_scheme_request_get_uri(request), origin);
+                                              webkit_uri_scheme_request_get_uri(request), kOrigin);
   GBytes* bytes = g_bytes_new(response.body.data(), response.body.size());
   GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
   WebKitURISchemeResponse* reply =
       webkit_uri_scheme_response_new(stream, static_cast<gint64>(response.body.size()));
   webkit_uri_scheme_response_set_status(reply, static_cast<guint>(response.status), nullptr);
-  for (const auto& [name, value] : response.headers)
-    if (name == "Content-Type")
-      webkit_uri_scheme_response_set_content_type(reply, value.substr(0, value.find(';')).c_str());
+  webkit_uri_scheme_response_set_content_type(reply, std::string(response.content_type).c_str());
   webkit_uri_scheme_request_finish_with_response(request, reply);
   g_object_unref(reply);
   g_object_unref(stream);
@@ -51,7 +49,7 @@ int main() {
   gtk_container_add(GTK_CONTAINER(window), view);
   g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), nullptr);
   g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
-  webkit_web_view_load_uri(WEBKIT_WEB_VIEW(view), (std::string(origin) + "/index.html").c_str());
+  webkit_web_view_load_uri(WEBKIT_WEB_VIEW(view), (std::string(kOrigin) + "/index.html").c_str());
   gtk_widget_show_all(window);
   gtk_main();
   return 0;

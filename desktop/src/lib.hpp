@@ -12,8 +12,8 @@
 namespace lumaso {
 
 // The fixed name of the context thread (32 characters).
-inline constexpr std::string_view context_thread_name = "generated context: being created";
-inline constexpr std::size_t context_thread_stack_size = std::size_t{8} * 1024 * 1024;
+inline constexpr std::string_view kContextThreadName = "generated context: being created";
+inline constexpr std::size_t kContextThreadStackSize = std::size_t{8} * 1024 * 1024;
 
 // The operations start-up uses, replaceable as a whole by tests.
 struct Startup {
@@ -25,7 +25,7 @@ struct Startup {
 
 // The process entry's work: names the main thread "main", makes a failed
 // allocation abort, calls `app`; 0 when it returns, 101 when a fatal error
-// escapes from it.
+// or anything else escapes from it (reported as a fatal error).
 int process_entry(const std::function<void()>& app);
 
 // Called by the process entry; only calls run().

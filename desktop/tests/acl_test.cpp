@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "acl/bridge_protocol.hpp"
-#include "acl/bridge_scripts.hpp"
 #include "acl/check.hpp"
 #include "acl/glob.hpp"
 #include "acl/permission_table.hpp"
@@ -15,8 +14,8 @@ namespace {
 using lumaso::acl::PermissionTable;
 
 const PermissionTable& table() {
-  static const PermissionTable t = lumaso::acl::build_permission_table();
-  return t;
+  static const PermissionTable kTable = lumaso::acl::build_permission_table();
+  return kTable;
 }
 
 std::string dashed(std::string s) {
@@ -94,7 +93,9 @@ TEST(PermissionTable, ManifestsInByteOrderWithTheirDefaultSets) {
 TEST(PermissionTable, CoreDefaultSetDescriptionListsItsMembers) {
   const auto& set = *table().manifests.find("core")->second.default_set;
   std::string expected = "Default core plugins set which includes:\n";
-  for (const auto& m : set.members) expected += "- '" + m + "'\n";
+  for (const auto& m : set.members) {
+    expected += "- '" + m + "'\n";
+  }
   EXPECT_EQ(set.description, expected);
   EXPECT_EQ(set.description.size(), 250u);
   EXPECT_NE(set.description.find("\n- 'core:path:default'\n"), std::string::npos);
@@ -118,9 +119,12 @@ TEST(PermissionTable, EveryCommandHasOneAllowAndOneDenyPermissionByTheRule) {
       commands.insert(c);
     }
     EXPECT_EQ(m.permissions.size(), 2 * commands.size()) << key;
-    if (key == "core") continue;
-    for (const auto& member : m.default_set->members)
+    if (key == "core") {
+      continue;
+    }
+    for (const auto& member : m.default_set->members) {
       EXPECT_TRUE(m.permissions.contains(member)) << key << " " << member;
+    }
   }
 }
 
@@ -129,11 +133,13 @@ TEST(PermissionTable, GrantResolvesToOneLocalMainWindowGrantPerCommand) {
   for (const char* key : {"plugin:app|name", "plugin:app|version", "plugin:app|shell_version",
                           "plugin:menu|remove_at", "plugin:window|title", "plugin:path|resolve",
                           "plugin:resources|close", "plugin:webview|webview_size",
-                          "plugin:window|is_visible", "plugin:event|emit_to"})
+                          "plugin:window|is_visible", "plugin:event|emit_to"}) {
     EXPECT_TRUE(allowed.contains(key)) << key;
+  }
   for (const char* key : {"plugin:window|set_title", "plugin:webview|print", "plugin:log|log",
-                          "plugin:app|app_hide", "plugin:core|default"})
+                          "plugin:app|app_hide", "plugin:core|default"}) {
     EXPECT_FALSE(allowed.contains(key)) << key;
+  }
 
   std::map<std::string, int> per_group;
   for (const auto& [key, grants] : allowed) {
@@ -158,8 +164,8 @@ TEST(PermissionTable, GrantResolvesToOneLocalMainWindowGrantPerCommand) {
 }
 
 TEST(Check, RequestsAgainstTheTable) {
-  constexpr std::string_view key = "rA{3p-Xy!0Q.vq9Lm?Ze";
-  constexpr std::string_view local = "lumaso://localhost";
+  constexpr std::string_view kKey = "rA{3p-Xy!0Q.vq9Lm?Ze";
+  constexpr std::string_view kLocal = "lumaso://localhost";
   const std::string not_allowed = " not allowed by ACL";
   struct Case {
     const char* name;
@@ -167,62 +173,62 @@ TEST(Check, RequestsAgainstTheTable) {
     std::optional<std::string> refusal;
   };
   const Case cases[] = {
-      {"granted", {key, "plugin:window|title", "main", "main", local, ""}, std::nullopt},
+      {"granted", {kKey, "plugin:window|title", "main", "main", kLocal, ""}, std::nullopt},
       {"granted, other web-view label",
-       {key, "plugin:app|name", "main", "other", local, ""},
+       {kKey, "plugin:app|name", "main", "other", kLocal, ""},
        std::nullopt},
       {"not in the default set",
-       {key, "plugin:window|set_title", "main", "main", local, ""},
+       {kKey, "plugin:window|set_title", "main", "main", kLocal, ""},
        "Command plugin:window|set_title" + not_allowed},
       {"web-view print",
-       {key, "plugin:webview|print", "main", "main", local, ""},
+       {kKey, "plugin:webview|print", "main", "main", kLocal, ""},
        "Command plugin:webview|print" + not_allowed},
       {"log",
-       {key, "plugin:log|log", "main", "main", local, ""},
+       {kKey, "plugin:log|log", "main", "main", kLocal, ""},
        "Command plugin:log|log" + not_allowed},
       {"unknown group",
-       {key, "plugin:nope|title", "main", "main", local, ""},
+       {kKey, "plugin:nope|title", "main", "main", kLocal, ""},
        "Command plugin:nope|title" + not_allowed},
       {"other window",
-       {key, "plugin:window|title", "main2", "main", local, ""},
+       {kKey, "plugin:window|title", "main2", "main", kLocal, ""},
        "Command plugin:window|title" + not_allowed},
       {"window label prefix",
-       {key, "plugin:window|title", "mai", "main", local, ""},
+       {kKey, "plugin:window|title", "mai", "main", kLocal, ""},
        "Command plugin:window|title" + not_allowed},
       {"other origin",
-       {key, "plugin:window|title", "main", "main", "https://example.org", ""},
+       {kKey, "plugin:window|title", "main", "main", "https://example.org", ""},
        "Command plugin:window|title" + not_allowed},
       {"local origin with a port",
-       {key, "plugin:window|title", "main", "main", "lumaso://localhost:1", ""},
+       {kKey, "plugin:window|title", "main", "main", "lumaso://localhost:1", ""},
        "Command plugin:window|title" + not_allowed},
       {"no origin",
-       {key, "plugin:window|title", "main", "main", "", ""},
+       {kKey, "plugin:window|title", "main", "main", "", ""},
        "Command plugin:window|title" + not_allowed},
       {"wrong key",
-       {"rA{3p-Xy!0Q.vq9Lm?Zf", "plugin:window|title", "main", "main", local, ""},
+       {"rA{3p-Xy!0Q.vq9Lm?Zf", "plugin:window|title", "main", "main", kLocal, ""},
        std::string(lumaso::acl::kWrongKeyRefusal)},
       {"key prefix",
-       {key.substr(0, 19), "plugin:window|title", "main", "main", local, ""},
+       {kKey.substr(0, 19), "plugin:window|title", "main", "main", kLocal, ""},
        std::string(lumaso::acl::kWrongKeyRefusal)},
       {"missing key",
-       {"", "plugin:window|title", "main", "main", local, ""},
+       {"", "plugin:window|title", "main", "main", kLocal, ""},
        std::string(lumaso::acl::kWrongKeyRefusal)},
       {"wrong key, ungranted command",
-       {"x", "plugin:webview|print", "main", "main", local, ""},
+       {"x", "plugin:webview|print", "main", "main", kLocal, ""},
        std::string(lumaso::acl::kWrongKeyRefusal)},
-      {"application command", {key, "greet", "main", "main", local, ""}, std::nullopt},
+      {"application command", {kKey, "greet", "main", "main", kLocal, ""}, std::nullopt},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(lumaso::acl::check(table(), c.request, key, local), c.refusal) << c.name;
+    EXPECT_EQ(lumaso::acl::check(table(), c.request, kKey, kLocal), c.refusal) << c.name;
   }
   // The refusal of a wrong key never shows either key.
-  const auto refusal = lumaso::acl::check(table(), cases[0].request, "other-key", local);
+  const auto refusal = lumaso::acl::check(table(), cases[0].request, "other-key", kLocal);
   ASSERT_TRUE(refusal);
-  EXPECT_EQ(refusal->find(key), std::string::npos);
+  EXPECT_EQ(refusal->find(kKey), std::string::npos);
   EXPECT_EQ(refusal->find("other-key"), std::string::npos);
   // An empty expected key admits nothing.
   EXPECT_TRUE(
-      lumaso::acl::check(table(), {"", "plugin:app|name", "main", "main", local, ""}, "", local));
+      lumaso::acl::check(table(), {"", "plugin:app|name", "main", "main", kLocal, ""}, "", kLocal));
 }
 
 TEST(Check, DeniedCommandsWinAndGrantContextsApply) {
@@ -233,12 +239,12 @@ TEST(Check, DeniedCommandsWinAndGrantContextsApply) {
   t.denied_commands["plugin:window|title"] = {main_local};
   t.allowed_commands["plugin:window|theme"] = {
       CommandGrant{std::nullopt, {}, {"view-*"}, RemoteContext{"https://*.example.org/*"}}};
-  constexpr std::string_view k = "k";
+  constexpr std::string_view kKey = "k";
   const auto remote = [&](std::string_view webview, std::string_view url) {
-    return check(t, {k, "plugin:window|theme", "main", webview, "https://a.example.org", url}, k,
-                 "lumaso://localhost");
+    return check(t, {kKey, "plugin:window|theme", "main", webview, "https://a.example.org", url},
+                 kKey, "lumaso://localhost");
   };
-  EXPECT_EQ(check(t, {k, "plugin:window|title", "main", "main", "lumaso://localhost", ""}, k,
+  EXPECT_EQ(check(t, {kKey, "plugin:window|title", "main", "main", "lumaso://localhost", ""}, kKey,
                   "lumaso://localhost"),
             "Command plugin:window|title not allowed by ACL");
   EXPECT_EQ(remote("view-1", "https://a.example.org/page"), std::nullopt);
@@ -279,8 +285,9 @@ TEST(Glob, Patterns) {
       {"a*", "*", false},
       {"main*", "main", true},
   };
-  for (const auto& c : cases)
+  for (const auto& c : cases) {
     EXPECT_EQ(lumaso::acl::glob_match(c.pattern, c.text), c.match) << c.pattern << " / " << c.text;
+  }
 }
 
 }  // namespace
@@ -291,8 +298,8 @@ using lumaso::acl::HandlerOutcome;
 using nlohmann::json;
 
 TEST(Bridge, AnswersMessages) {
-  constexpr std::string_view key = "0123456789abcdefghij";
-  constexpr std::string_view local = "lumaso://localhost";
+  constexpr std::string_view kKey = "0123456789abcdefghij";
+  constexpr std::string_view kLocal = "lumaso://localhost";
   int runs = 0;
   lumaso::acl::HandlerMap handlers{
       {"plugin:window|title",
@@ -303,7 +310,9 @@ TEST(Bridge, AnswersMessages) {
       {"plugin:app|name",
        [&](const json& payload) {
          ++runs;
-         if (!payload.is_null()) return HandlerOutcome::failure("no arguments expected");
+         if (!payload.is_null()) {
+           return HandlerOutcome::failure("no arguments expected");
+         }
          return HandlerOutcome::value("lumaso");
        }},
       {"plugin:app|version",
@@ -337,93 +346,95 @@ TEST(Bridge, AnswersMessages) {
       {"granted",
        R"({"id":7,"command":"plugin:window|title"})",
        main,
-       key,
+       kKey,
        {{"id", 7}, {"ok", true}, {"value", "Lumaso"}},
        1},
-      {"payload passed on", R"({"id":8,"command":"plugin:app|name","payload":{"a":1}})", main, key,
+      {"payload passed on", R"({"id":8,"command":"plugin:app|name","payload":{"a":1}})", main, kKey,
        refused(8, "no arguments expected"), 1},
-      {"handler throws", R"({"id":9,"command":"plugin:app|version"})", main, key,
+      {"handler throws", R"({"id":9,"command":"plugin:app|version"})", main, kKey,
        refused(9, "Command plugin:app|version failed: boom"), 1},
       {"handler throws something else", R"({"id":10,"command":"plugin:app|shell_version"})", main,
-       key, refused(10, "Command plugin:app|shell_version failed"), 1},
-      {"granted, no handler", R"({"id":2,"command":"plugin:window|is_closable"})", main, key,
+       kKey, refused(10, "Command plugin:app|shell_version failed"), 1},
+      {"granted, no handler", R"({"id":2,"command":"plugin:window|is_closable"})", main, kKey,
        refused(2, "Command plugin:window|is_closable not found"), 0},
-      {"application command", R"({"id":2,"command":"greet"})", main, key,
+      {"application command", R"({"id":2,"command":"greet"})", main, kKey,
        refused(2, "Command greet not found"), 0},
       {"not granted", R"({"id":3,"command":"plugin:window|set_title","payload":{"title":"x"}})",
-       main, key, refused(3, "Command plugin:window|set_title not allowed by ACL"), 0},
+       main, kKey, refused(3, "Command plugin:window|set_title not allowed by ACL"), 0},
       {"other origin",
        R"({"id":4,"command":"plugin:window|title"})",
        {"main", "main", "https://example.org/"},
-       key,
+       kKey,
        refused(4, "Command plugin:window|title not allowed by ACL"),
        0},
       {"other host of the scheme",
        R"({"id":4,"command":"plugin:window|title"})",
        {"main", "main", "lumaso://other/index.html"},
-       key,
+       kKey,
        refused(4, "Command plugin:window|title not allowed by ACL"),
        0},
       {"credentials do not hide the host",
        R"({"id":4,"command":"plugin:window|title"})",
        {"main", "main", "lumaso://localhost@evil.org/"},
-       key,
+       kKey,
        refused(4, "Command plugin:window|title not allowed by ACL"),
        0},
       {"no address",
        R"({"id":4,"command":"plugin:window|title"})",
        {"main", "main", ""},
-       key,
+       kKey,
        refused(4, "Command plugin:window|title not allowed by ACL"),
        0},
       {"other window",
        R"({"id":5,"command":"plugin:window|title"})",
        {"second", "second", "lumaso://localhost/"},
-       key,
+       kKey,
        refused(5, "Command plugin:window|title not allowed by ACL"),
        0},
       {"wrong key", R"({"id":6,"command":"plugin:window|title"})", main, "01234567890123456789",
        refused(6, std::string(lumaso::acl::kWrongKeyRefusal)), 0},
       {"missing key", R"({"id":6,"command":"plugin:window|title"})", main, "",
        refused(6, std::string(lumaso::acl::kWrongKeyRefusal)), 0},
-      {"not JSON", "plugin:window|title", main, key,
+      {"not JSON", "plugin:window|title", main, kKey,
        refused(nullptr, "Malformed bridge message: not a JSON object"), 0},
-      {"empty", "", main, key, refused(nullptr, "Malformed bridge message: not a JSON object"), 0},
-      {"truncated", R"({"id":1,"command":"plugin:window|ti)", main, key,
+      {"empty", "", main, kKey, refused(nullptr, "Malformed bridge message: not a JSON object"), 0},
+      {"truncated", R"({"id":1,"command":"plugin:window|ti)", main, kKey,
        refused(nullptr, "Malformed bridge message: not a JSON object"), 0},
-      {"array", R"([1,"plugin:window|title"])", main, key,
+      {"array", R"([1,"plugin:window|title"])", main, kKey,
        refused(nullptr, "Malformed bridge message: not a JSON object"), 0},
-      {"no id", R"({"command":"plugin:window|title"})", main, key,
+      {"no id", R"({"command":"plugin:window|title"})", main, kKey,
        refused(nullptr, "Malformed bridge message: no id"), 0},
-      {"negative id", R"({"id":-1,"command":"plugin:window|title"})", main, key,
+      {"negative id", R"({"id":-1,"command":"plugin:window|title"})", main, kKey,
        refused(nullptr, "Malformed bridge message: no id"), 0},
-      {"text id", R"({"id":"1","command":"plugin:window|title"})", main, key,
+      {"text id", R"({"id":"1","command":"plugin:window|title"})", main, kKey,
        refused(nullptr, "Malformed bridge message: no id"), 0},
-      {"no command", R"({"id":1})", main, key, refused(1, "Malformed bridge message: no command"),
+      {"no command", R"({"id":1})", main, kKey, refused(1, "Malformed bridge message: no command"),
        0},
-      {"command not text", R"({"id":1,"command":["plugin:window|title"]})", main, key,
+      {"command not text", R"({"id":1,"command":["plugin:window|title"]})", main, kKey,
        refused(1, "Malformed bridge message: no command"), 0},
-      {"empty command", R"({"id":1,"command":""})", main, key, refused(1, "Invalid command name"),
+      {"empty command", R"({"id":1,"command":""})", main, kKey, refused(1, "Command  not found"),
        0},
-      {"odd characters", R"({"id":1,"command":"plugin:window|title\u0000"})", main, key,
-       refused(1, "Invalid command name"), 0},
-      {"space", R"({"id":1,"command":"plugin:window| title"})", main, key,
-       refused(1, "Invalid command name"), 0},
-      {"non-ASCII", R"({"id":1,"command":"plugin:window|tïtle"})", main, key,
-       refused(1, "Invalid command name"), 0},
-      {"long name", R"({"id":1,"command":")" + std::string(300, 'a') + "\"}", main, key,
-       refused(1, "Invalid command name"), 0},
-      {"huge payload", huge, main, key, refused(1, "Bridge message too large"), 0},
-      {"huge, no leading id", " " + huge, main, key, refused(nullptr, "Bridge message too large"),
+      {"odd characters", R"({"id":1,"command":"plugin:window|title\u0000"})", main, kKey,
+       refused(1, std::string("Command plugin:window|title") + '\0' + " not found"), 0},
+      {"space", R"({"id":1,"command":"plugin:window| title"})", main, kKey,
+       refused(1, "Command plugin:window| title not found"), 0},
+      {"non-ASCII", R"({"id":1,"command":"plugin:window|tïtle"})", main, kKey,
+       refused(1, "Command plugin:window|tïtle not found"), 0},
+      {"long name", R"({"id":1,"command":")" + std::string(300, 'a') + "\"}", main, kKey,
+       refused(1, "Command " + std::string(300, 'a') + " not found"), 0},
+      {"odd characters, wrong key", R"({"id":1,"command":"plugin:window| title"})", main,
+       "01234567890123456789", refused(1, std::string(lumaso::acl::kWrongKeyRefusal)), 0},
+      {"huge payload", huge, main, kKey, refused(1, "Bridge message too large"), 0},
+      {"huge, no leading id", " " + huge, main, kKey, refused(nullptr, "Bridge message too large"),
        0},
-      {"deep payload", deep, main, key, refused(1, "Bridge message nested too deeply"), 0},
-      {"deep, id not a number", R"({"id":1e3,"payload":)" + std::string(100, '[') + "}", main, key,
+      {"deep payload", deep, main, kKey, refused(1, "Bridge message nested too deeply"), 0},
+      {"deep, id not a number", R"({"id":1e3,"payload":)" + std::string(100, '[') + "}", main, kKey,
        refused(nullptr, "Bridge message nested too deeply"), 0},
   };
   for (const auto& c : cases) {
     runs = 0;
     const auto text =
-        lumaso::acl::answer(table(), handlers, c.caller, c.key, c.message, key, local);
+        lumaso::acl::answer(table(), handlers, c.caller, c.key, c.message, kKey, kLocal);
     EXPECT_EQ(json::parse(text), c.reply) << c.name;
     EXPECT_EQ(runs, c.runs) << c.name;
   }
@@ -441,15 +452,9 @@ TEST(Bridge, OriginOfAddresses) {
       {"lumaso:///index.html", ""},
       {"", ""},
   };
-  for (const auto& [url, origin] : cases) EXPECT_EQ(lumaso::acl::origin_of(url), origin) << url;
-}
-
-TEST(Bridge, ForwardingScriptCarriesTheKey) {
-  const auto script =
-      lumaso::acl::with_bridge_key(lumaso::acl::bridge_forwarding_template(), "ab\"c</script>");
-  EXPECT_NE(script.find(R"(})("ab\"c</script>");)"), std::string::npos);
-  EXPECT_EQ(script.find("__LUMASO_BRIDGE_KEY__"), std::string::npos);
-  EXPECT_NE(lumaso::acl::bridge_page_script().find("__LUMASO_INTERNALS__"), std::string::npos);
+  for (const auto& [url, origin] : cases) {
+    EXPECT_EQ(lumaso::acl::origin_of(url), origin) << url;
+  }
 }
 
 }  // namespace

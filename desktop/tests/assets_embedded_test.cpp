@@ -65,12 +65,13 @@ TEST(EmbeddedTable, HoldsEveryFileOfTheWebFolder) {
 TEST(EmbeddedTable, ScriptHashesAreThoseOfTheScriptFiles) {
   std::vector<std::string> expected;
   for (const auto& [key, bytes] : web_files()) {
-    if (key.starts_with("/_expo/static/js/web/") && key.ends_with(".js"))
+    if (key.starts_with("/_expo/static/js/web/") && key.ends_with(".js")) {
       expected.push_back(csp_sha256(bytes));
+    }
   }
   std::vector<std::string> actual;
   for (const CspHash& h : embedded_table().script_hashes("/index.html")) {
-    EXPECT_EQ(h.kind, HashKind::script);
+    EXPECT_EQ(h.kind, HashKind::kScript);
     EXPECT_EQ(h.source.size(), 53u);
     actual.emplace_back(h.source);
   }
@@ -80,10 +81,13 @@ TEST(EmbeddedTable, ScriptHashesAreThoseOfTheScriptFiles) {
 TEST(EmbeddedTable, EveryPageAddressGetsItsPage) {
   const AssetTable table = embedded_table();
   for (const auto& [key, bytes] : web_files()) {
-    if (!key.ends_with(".html")) continue;
+    if (!key.ends_with(".html")) {
+      continue;
+    }
     std::string address = std::string("lumaso://localhost").append(key.substr(0, key.size() - 5));
-    if (address.ends_with("/index"))
+    if (address.ends_with("/index")) {
       address.resize(address.size() - 5);  // the folder's own address
+    }
     const Response r = serve(table, address, "lumaso://localhost");
     EXPECT_EQ(r.status, 200) << address;
     EXPECT_EQ(r.body, bytes) << address;

@@ -38,7 +38,9 @@ fs::path fixture_dir() { return LUMASO_ASSETS_FIXTURE_DIR; }
 
 std::string header(const Response& r, std::string_view name) {
   for (const auto& [k, v] : r.headers) {
-    if (k == name) return v;
+    if (k == name) {
+      return v;
+    }
   }
   return "<none>";
 }
@@ -82,7 +84,9 @@ TEST(SipHash, MatchesReferenceVectors) {
   };
   const std::uint64_t k0 = 0x0706050403020100ULL, k1 = 0x0f0e0d0c0b0a0908ULL;
   Bytes msg(64);
-  for (int i = 0; i < 64; ++i) msg[i] = static_cast<std::uint8_t>(i);
+  for (int i = 0; i < 64; ++i) {
+    msg[i] = static_cast<std::uint8_t>(i);
+  }
   for (const Case& c : cases) {
     const auto in = std::span(msg.data(), static_cast<std::size_t>(c.length));
     const Hash128 h = c.one_three ? siphash128<1, 3>(k0, k1, in) : siphash128<2, 4>(k0, k1, in);
@@ -93,7 +97,9 @@ TEST(SipHash, MatchesReferenceVectors) {
 TEST(PerfectHash, LayoutPlacesEveryKeyOnItsOwnSlot) {
   for (std::size_t n : {1u, 2u, 5u, 6u, 101u, 1000u}) {
     std::vector<std::string> keys;
-    for (std::size_t i = 0; i < n; ++i) keys.push_back("/route-" + std::to_string(i) + ".html");
+    for (std::size_t i = 0; i < n; ++i) {
+      keys.push_back("/route-" + std::to_string(i) + ".html");
+    }
     const auto layout = gen::build_layout(keys);
     ASSERT_TRUE(layout) << n;
     EXPECT_EQ(layout->pairs.size(), (n + 4) / 5) << n;
@@ -109,7 +115,7 @@ TEST(PerfectHash, LayoutPlacesEveryKeyOnItsOwnSlot) {
 
 TEST(PerfectHash, FindsEveryFixtureKeyAndRefusesNearMisses) {
   const AssetTable table = fixture_table();
-  ASSERT_EQ(table.iterate().size(), 18u);
+  ASSERT_EQ(table.iterate().size(), 19u);
   for (const FileEntry& e : table.iterate()) {
     EXPECT_EQ(table.files.find(e.key), &e) << e.key;
     std::string changed(e.key);
@@ -128,8 +134,9 @@ TEST(PerfectHash, FindsEveryFixtureKeyAndRefusesNearMisses) {
 TEST(PerfectHash, EmptyPageHashMapFindsNothing) {
   const AssetTable table = fixture_table();
   EXPECT_TRUE(table.page_hashes.pairs.empty());
-  for (std::string_view key : {"/index.html", "/", ""})
+  for (std::string_view key : {"/index.html", "/", ""}) {
     EXPECT_EQ(table.page_hashes.find(key), nullptr);
+  }
   EXPECT_EQ(table.script_hashes("/index.html").size(), 1u);
 }
 
@@ -137,7 +144,9 @@ TEST(AssetTable, EveryFileRoundTripsAndEqualFilesShareOneStream) {
   const AssetTable table = fixture_table();
   std::set<std::string> keys;
   for (const auto& f : fs::recursive_directory_iterator(fixture_dir())) {
-    if (!f.is_regular_file()) continue;
+    if (!f.is_regular_file()) {
+      continue;
+    }
     const std::string key =
         std::string("/").append(fs::relative(f.path(), fixture_dir()).generic_string());
     keys.insert(key);
@@ -162,7 +171,7 @@ TEST(AssetTable, ScriptHashIsSha256OfTheScriptFile) {
   EVP_EncodeBlock(b64, digest, 32);
   const auto hashes = fixture_table().script_hashes("/index.html");
   ASSERT_EQ(hashes.size(), 1u);
-  EXPECT_EQ(hashes[0].kind, HashKind::script);
+  EXPECT_EQ(hashes[0].kind, HashKind::kScript);
   EXPECT_EQ(hashes[0].source, "'sha256-" + std::string(reinterpret_cast<char*>(b64)) + "'");
   EXPECT_EQ(hashes[0].source.size(), 53u);
 }
@@ -206,7 +215,9 @@ TEST(RequestPath, DecodesAndNormalises) {
       {"lumaso://localhostevil/welcome", "index.html"},
       {"lumaso://localhost?x", "index.html"},
   };
-  for (const Case& c : names) EXPECT_EQ(request_name(c.url, kOrigin), c.name) << c.url;
+  for (const Case& c : names) {
+    EXPECT_EQ(request_name(c.url, kOrigin), c.name) << c.url;
+  }
 
   const Case keys[] = {
       {"", "/"},
@@ -218,7 +229,9 @@ TEST(RequestPath, DecodesAndNormalises) {
       {"/a/", "/a"},
       {"Index.HTML", "/Index.HTML"},
   };
-  for (const Case& c : keys) EXPECT_EQ(asset_key(c.url), c.name) << c.url;
+  for (const Case& c : keys) {
+    EXPECT_EQ(asset_key(c.url), c.name) << c.url;
+  }
 }
 
 TEST(ContentType, SignatureFirstThenExtension) {
@@ -305,7 +318,11 @@ TEST(Serve, AnswersEveryRequestFromTheTable) {
       {o + "/assets\\images//./logo.png", "/assets/images/logo.png", "image/png"},
       {o + "/assets/images/icon.svg", "/assets/images/icon.svg", "image/svg+xml"},
       {o + "/favicon.ico", "/favicon.ico", "image/vnd.microsoft.icon"},
-      {o + "/manifest.json", "/manifest.json", "application/json"},
+      {o + "/manifest.json", "/manifest.json", "application/json"},  // not manifest.json.html
+      // The page shell for a name with another extension: its bytes decide,
+      // except for ".svg", where the name does.
+      {o + "/no/such/data.json", "/index.html", "text/html"},
+      {o + "/no/such/icon.svg", "/index.html", "image/svg+xml"},
       {o + "/assets/../welcome", "/index.html", "text/html"},  // ".." stays and finds nothing
       {o + "/../../etc/passwd", "/index.html", "text/html"},
       {o + "/%FF", "/index.html", "text/html"},
@@ -318,10 +335,9 @@ TEST(Serve, AnswersEveryRequestFromTheTable) {
     const Response r = serve(table, c.url, kOrigin);
     EXPECT_EQ(r.status, 200) << c.url;
     EXPECT_EQ(r.body, table.get(c.key)) << c.url;
-    EXPECT_EQ(header(r, "Content-Type"), c.type) << c.url;
+    EXPECT_EQ(r.content_type, c.type) << c.url;
     EXPECT_EQ(header(r, "Access-Control-Allow-Origin"), kOrigin) << c.url;
-    EXPECT_EQ(header(r, "Content-Security-Policy"), "<none>") << c.url;
-    EXPECT_EQ(r.headers.size(), 2u) << c.url;
+    EXPECT_EQ(r.headers.size(), 1u) << c.url;  // no Content-Security-Policy
   }
 }
 
@@ -342,10 +358,10 @@ struct PatchedTable {
       std::initializer_list<std::pair<std::string_view, std::span<const std::uint8_t>>> patches) {
     const AssetTable base = fixture_table();
     entries.assign(base.iterate().begin(), base.iterate().end());
-    for (const auto& [key, data] : patches) {
+    for (const auto& patch : patches) {
       auto it = std::find_if(entries.begin(), entries.end(),
-                             [&](const FileEntry& e) { return e.key == key; });
-      it->data = data;
+                             [&](const FileEntry& e) { return e.key == patch.first; });
+      it->data = patch.second;
     }
     table = base;
     table.files.entries = entries;
@@ -363,7 +379,7 @@ TEST(Serve, UndecodableStreamCountsAsAbsent) {
   for (std::string_view url : {"lumaso://localhost/", "lumaso://localhost/no/such/page"}) {
     const Response miss = serve(no_index.table, url, kOrigin);
     EXPECT_EQ(miss.status, 500) << url;
-    EXPECT_EQ(header(miss, "Content-Type"), "text/plain");
+    EXPECT_EQ(miss.content_type, "text/plain");
     EXPECT_EQ(header(miss, "Access-Control-Allow-Origin"), kOrigin);
     const std::string expected =
         url.ends_with("/") ? "asset not found: index.html" : "asset not found: no/such/page";

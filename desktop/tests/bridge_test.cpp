@@ -13,6 +13,7 @@
 
 #include "acl/permission_table.hpp"
 #include "context/app_context.hpp"
+#include "shell/bridge_scripts.hpp"
 #include "shell/gtk/bridge.hpp"
 #include "shell/gtk/gobject_ptr.hpp"
 #include "shell/gtk/scheme.hpp"
@@ -67,7 +68,9 @@ void serve(WebKitURISchemeRequest* request, gpointer) {
 void wait_until(const std::function<bool()>& done,
                 std::chrono::seconds limit = std::chrono::seconds(20)) {
   const auto end = std::chrono::steady_clock::now() + limit;
-  while (!done() && std::chrono::steady_clock::now() < end) g_main_context_iteration(nullptr, TRUE);
+  while (!done() && std::chrono::steady_clock::now() < end) {
+    g_main_context_iteration(nullptr, TRUE);
+  }
 }
 
 void load_page(WebKitWebView* web_view, const std::string& url) {
@@ -171,9 +174,11 @@ TEST_F(Bridge, GrantedCommandsAnswerAndOthersAreRefused) {
       {"plugin:window|cursor_position",
        {{"error", "Command plugin:window|cursor_position not found"}}},
       {"greet", {{"error", "Command greet not found"}}},
-      {"plugin:window|title\n", {{"error", "Invalid command name"}}},
+      {"plugin:window|title\n", {{"error", "Command plugin:window|title\n not found"}}},
   };
-  for (const auto& [command, expected] : cases) EXPECT_EQ(invoke(command), expected) << command;
+  for (const auto& [command, expected] : cases) {
+    EXPECT_EQ(invoke(command), expected) << command;
+  }
 
   const auto size = invoke("plugin:window|inner_size");
   EXPECT_GT(size["value"]["width"].get<int>(), 0) << size;
@@ -198,7 +203,7 @@ TEST_F(Bridge, BadInputIsRefusedWithAMessage) {
             0u);
   EXPECT_EQ(invoke("plugin:window|title", "{ ok: 'é\\u0000' }"), json({{"value", "Lumaso"}}));
   EXPECT_EQ(run("try { await window.__LUMASO_INTERNALS__.invoke(42); } catch (e) { return e; }"),
-            "Invalid command name");
+            "Malformed bridge message: no command");
   // A hand-made request event: the host answers it without an id.
   EXPECT_EQ(run(R"(
       return await new Promise((resolve) => {
@@ -234,6 +239,43 @@ TEST_F(Bridge, OtherOriginsCannotReachTheHost) {
         setTimeout(() => resolve('no answer'), 500);
       });)"),
             "no answer");
+}
+
+// The check itself refuses a page of another origin: here the scripts reach
+// such a page (as if their pattern let it in), and the host still refuses.
+TEST(BridgeCheck, RefusesAPageOfAnotherOriginThatReachesTheHost) {
+  static auto* context = new lumaso::context::AppContext;
+  context->permissions = lumaso::acl::build_permission_table();
+  auto web_context = GObjectPtr<WebKitWebContext>::adopt(webkit_web_context_new_ephemeral());
+  webkit_web_context_register_uri_scheme(web_context.get(), "lumaso", serve, nullptr, nullptr);
+  auto* window = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
+  auto content = GObjectPtr<WebKitUserContentManager>::adopt(webkit_user_content_manager_new());
+  auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web_context.get(),
+                                            "user-content-manager", content.get(), nullptr));
+  gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
+  const auto script = lumaso::shell::gtk::bridge_injected_script();
+  lumaso::shell::gtk::install_bridge(
+      {content.get(), view, window, "main", kKey, script, kOrigin, *context});
+
+  const char* other[] = {"lumaso://other/*", nullptr};
+  const std::string world(lumaso::shell::kBridgeWorldName);
+  const std::string page = lumaso::shell::bridge_page_script();
+  const std::string forward = lumaso::shell::with_bridge_key(script, kKey);
+  for (WebKitUserScript* added :
+       {webkit_user_script_new(page.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, other, nullptr),
+        webkit_user_script_new_for_world(forward.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                         WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, world.c_str(),
+                                         other, nullptr)}) {
+    webkit_user_content_manager_add_script(content.get(), added);
+    webkit_user_script_unref(added);
+  }
+  gtk_widget_show_all(GTK_WIDGET(window));
+
+  load_page(view, "lumaso://other/index.html");
+  EXPECT_EQ(invoke_command(view, "plugin:window|title"),
+            json({{"error", "Command plugin:window|title not allowed by ACL"}}));
+  gtk_widget_destroy(GTK_WIDGET(window));
 }
 
 // The product's own window: the configured window "main" created by the

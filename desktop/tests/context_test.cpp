@@ -34,7 +34,7 @@ TEST(AppContext, HoldsTheConfiguredValues) {
   EXPECT_EQ(p.description.find('\n'), std::string::npos);
   EXPECT_EQ(p.package_name, "app");
 
-  EXPECT_EQ(ctx.pattern, Pattern::brownfield);
+  EXPECT_EQ(ctx.pattern, Pattern::kBrownfield);
   EXPECT_FALSE(ctx.tray_icon);
   EXPECT_TRUE(ctx.plugin_scripts.empty());
 }
@@ -76,7 +76,7 @@ TEST(AppContext, MainWindowHasEveryMember) {
                                 .skip_taskbar = false,
                                 .window_classname = std::nullopt,
                                 .theme = std::nullopt,
-                                .title_bar_style = TitleBarStyle::visible,
+                                .title_bar_style = TitleBarStyle::kVisible,
                                 .hidden_title = false,
                                 .accept_first_mouse = false,
                                 .tabbing_identifier = std::nullopt,
@@ -130,7 +130,7 @@ TEST(WindowSettingsJson, CamelAndHyphenatedKeysBothRead) {
     EXPECT_TRUE(w.always_on_top);
     EXPECT_EQ(w.min_width, 320.0);
     EXPECT_EQ(w.user_agent, "x");
-    EXPECT_EQ(w.title_bar_style, TitleBarStyle::overlay);
+    EXPECT_EQ(w.title_bar_style, TitleBarStyle::kOverlay);
     EXPECT_EQ(w.background_color, (Color{16, 32, 48, 64}));
     EXPECT_EQ(w.window_classname, "k");
     EXPECT_EQ(w.width, 800.0);  // untouched members keep their defaults

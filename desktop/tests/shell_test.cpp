@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "context/fatal.hpp"
+#include "shell/bridge_scripts.hpp"
 #include "shell/gtk/window.hpp"
 #include "shell/shell.hpp"
 #include "shell/z85.hpp"
@@ -49,8 +50,9 @@ TEST(Z85, ReferenceVectors) {
 
 TEST(Z85, RefusesMalformedInput) {
   EXPECT_EQ(z85_encode(std::vector<std::uint8_t>(3)), std::nullopt);
-  for (const char* bad : {"Hell", "HelloWorl", "Hello Wor!", "Hell\"", "%nSc1", "#####"})
+  for (const char* bad : {"Hell", "HelloWorl", "Hello Wor!", "Hell\"", "%nSc1", "#####"}) {
     EXPECT_EQ(z85_decode(bad), std::nullopt) << bad;
+  }
 }
 
 TEST(RunKey, SixteenRandomBytesAsTwentyCharacters) {
@@ -63,6 +65,23 @@ TEST(RunKey, SixteenRandomBytesAsTwentyCharacters) {
     keys.insert(key.value());
   }
   EXPECT_EQ(keys.size(), 8u);
+}
+
+TEST(BridgeScripts, CarryTheKeyAndTheSharedNames) {
+  const auto forward = with_bridge_key(bridge_forwarding_template(), "ab\"c</script>");
+  EXPECT_NE(
+      forward.find(R"(})("ab\"c</script>", {"handler":"lumaso","reply":"lumaso-bridge-reply",)"
+                   R"("request":"lumaso-bridge-request"});)"),
+      std::string::npos)
+      << forward;
+  const auto page = bridge_page_script();
+  EXPECT_NE(page.find(R"(})({"reply":"lumaso-bridge-reply","request":"lumaso-bridge-request"});)"),
+            std::string::npos)
+      << page;
+  EXPECT_NE(page.find("__LUMASO_INTERNALS__"), std::string::npos);
+  for (const auto& script : {forward, page}) {
+    EXPECT_EQ(script.find("__LUMASO_BRIDGE"), std::string::npos);
+  }
 }
 
 TEST(StartAddress, RelativePathsJoinTheOrigin) {
@@ -79,8 +98,8 @@ class Program : public ::testing::Test {
   void SetUp() override {
     // A death test's child (a new run of this program) uses its parent's
     // server and folder, and leaves them to the parent.
-    const char* parent_display = std::getenv(parent_display_variable);
-    const char* parent_dir = std::getenv(parent_dir_variable);
+    const char* parent_display = std::getenv(kParentDisplayVariable);
+    const char* parent_dir = std::getenv(kParentDirVariable);
     if (parent_display && parent_dir) {
       child_ = true;
       display_ = parent_display;
@@ -97,9 +116,11 @@ class Program : public ::testing::Test {
     fs::create_directories(dir_);
   }
   void TearDown() override {
-    if (!child_) fs::remove_all(dir_);
-    unsetenv(parent_display_variable);
-    unsetenv(parent_dir_variable);
+    if (!child_) {
+      fs::remove_all(dir_);
+    }
+    unsetenv(kParentDisplayVariable);
+    unsetenv(kParentDirVariable);
   }
 
   std::vector<std::string> environment() const {
@@ -115,8 +136,8 @@ class Program : public ::testing::Test {
     return Process(LUMASO_PROGRAM, env, args, (dir_ / "stderr.txt").string());
   }
 
-  static constexpr const char* parent_display_variable = "LUMASO_TEST_PARENT_DISPLAY";
-  static constexpr const char* parent_dir_variable = "LUMASO_TEST_PARENT_DIR";
+  static constexpr const char* kParentDisplayVariable = "LUMASO_TEST_PARENT_DISPLAY";
+  static constexpr const char* kParentDirVariable = "LUMASO_TEST_PARENT_DIR";
   bool child_ = false;
   std::optional<XServer> server_;
   std::string display_;
@@ -151,7 +172,9 @@ TEST_F(Program, OpensOneWindowShowingThePageAndEndsOnClose) {
   bool takes_close = false;
   if (XGetWMProtocols(screen.display(), w, &protocols, &protocol_count)) {
     const Atom close = XInternAtom(screen.display(), "WM_DELETE_WINDOW", False);
-    for (int i = 0; i < protocol_count; ++i) takes_close = takes_close || protocols[i] == close;
+    for (int i = 0; i < protocol_count; ++i) {
+      takes_close = takes_close || protocols[i] == close;
+    }
     XFree(protocols);
   }
   EXPECT_TRUE(takes_close);
@@ -162,7 +185,7 @@ TEST_F(Program, OpensOneWindowShowingThePageAndEndsOnClose) {
   EXPECT_EQ(icon[0], 32u);
   EXPECT_EQ(icon[1], 32u);
   std::size_t differing = 0;
-  for (std::size_t i = 0; i < 32 * 32; ++i) {
+  for (std::size_t i = 0; i < std::size_t{32} * 32; ++i) {
     const auto* p = &expected.rgba[i * 4];
     using U = unsigned long;
     const U argb = U{p[3]} << 24 | U{p[0]} << 16 | U{p[1]} << 8 | U{p[2]};
@@ -179,11 +202,40 @@ TEST_F(Program, OpensOneWindowShowingThePageAndEndsOnClose) {
   EXPECT_EQ(p.wait(20s), 0) << p.stderr_text();
 }
 
+TEST_F(Program, ADropFromAnotherProgramNeverOpensInTheWebView) {
+  const fs::path dropped = dir_ / "dropped.html";
+  std::ofstream(dropped) << "<!doctype html><title>dropped</title><p>a dropped page</p>\n";
+  Screen screen(display_);
+  ASSERT_TRUE(screen.display());
+  auto env = environment();
+  env.emplace_back("G_MESSAGES_DEBUG=lumaso");
+  Process p = start(env, {});
+  const auto logged = [&](std::string_view line) {
+    return p.stderr_text().find(line) != std::string::npos;
+  };
+  ASSERT_TRUE(screen.pump(30s, [&] { return !screen.mapped().empty(); })) << p.stderr_text();
+  const Window w = screen.mapped().front();
+  ASSERT_TRUE(screen.pump(30s, [&] { return logged("window main loaded lumaso://localhost/"); }))
+      << p.stderr_text();
+
+  x11::XdndSource source(display_, "file://" + dropped.string() + "\r\n");
+  const auto outcome = source.drag_and_drop(w, 5s);
+  EXPECT_FALSE(outcome.accepted_while_over);
+  EXPECT_EQ(outcome.taken, false) << "the drop went unanswered";
+  // Time for the load that a drop taken by the web view would start.
+  screen.pump(1500ms, nullptr);
+  EXPECT_TRUE(logged("window main: a drop from another program was not taken")) << p.stderr_text();
+  EXPECT_FALSE(logged("dropped.html")) << p.stderr_text();
+
+  screen.send_close(w);
+  EXPECT_EQ(p.wait(20s), 0) << p.stderr_text();
+}
+
 TEST_F(Program, WindowThatCannotBeCreatedEndsStartup) {
   Screen screen(display_);
   ASSERT_TRUE(screen.display());
   auto env = environment();
-  env.push_back("XDG_DATA_HOME=/dev/null");  // a file: the data folder cannot exist
+  env.emplace_back("XDG_DATA_HOME=/dev/null");  // a file: the data folder cannot exist
   Process p = start(env, {});
   const int code = p.wait(30s);
   screen.pump(200ms, nullptr);
@@ -219,8 +271,8 @@ TEST_F(Program, WindowThatCannotBeCreatedEndsStartup) {
 TEST_F(Program, WindowsAreCheckedBeforeAnyIsShown) {
   // Each child runs this program again, on this fixture's X server.
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  setenv(parent_display_variable, display_.c_str(), 1);
-  setenv(parent_dir_variable, dir_.c_str(), 1);
+  setenv(kParentDisplayVariable, display_.c_str(), 1);
+  setenv(kParentDirVariable, dir_.c_str(), 1);
   using Windows = std::vector<context::WindowSettings>;
   struct Case {
     const char* name;
@@ -261,7 +313,7 @@ TEST_F(Program, WindowsAreCheckedBeforeAnyIsShown) {
 
 TEST_F(Program, NoDisplayFailsBeforeTheLoop) {
   auto env = environment();
-  env.push_back("DISPLAY");
+  env.emplace_back("DISPLAY");
   Process p = start(env, {});
   EXPECT_EQ(p.wait(30s), 101);
   EXPECT_TRUE(std::regex_search(

@@ -6,6 +6,8 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <functional>
+#include <stdexcept>
 
 #include "context/fatal.hpp"
 #include "lib.hpp"
@@ -19,11 +21,11 @@ using ::testing::ExitedWithCode;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-constexpr const char* shell_reached = "shell reached\n";
+constexpr const char* kShellReached = "shell reached\n";
 
 // A shell that only says it was reached; no window is ever made without it.
-Result<void> marking_shell(shell::Builder, context::AppContext) {
-  std::fputs(shell_reached, stderr);
+Result<void> marking_shell(const shell::Builder&, const context::AppContext&) {
+  std::fputs(kShellReached, stderr);
   return {};
 }
 
@@ -64,7 +66,8 @@ TEST(Startup, BuildsContextOnNamedThreadAndMovesItIntoTheShell) {
   Startup startup;
   startup.context_body = observing_body;
   startup.create_thread = checking_create;
-  startup.run_shell = [](shell::Builder builder, context::AppContext ctx) -> Result<void> {
+  startup.run_shell = [](const shell::Builder& builder,
+                         const context::AppContext& ctx) -> Result<void> {
     ++observed.shell_calls;
     observed.product_name = ctx.config.product_name;
     observed.run_key = builder.run_key();
@@ -97,7 +100,7 @@ TEST_F(StartupDeath, ContextBuildFailure) {
                                   "desktop/src/context/build_app_context.cpp:[0-9]+:[0-9]+:\n"
                                   "the configured version \"1.1\" is not a semantic version\n"
                                   "the generated context failed during its creation\n$"),
-                    Not(HasSubstr(shell_reached))));
+                    Not(HasSubstr(kShellReached))));
 }
 
 TEST_F(StartupDeath, ThreadCannotBeCreated) {
@@ -110,7 +113,7 @@ TEST_F(StartupDeath, ThreadCannotBeCreated) {
               AllOf(ContainsRegex("^thread 'main' failed at desktop/src/lib.cpp:[0-9]+:[0-9]+:\n"
                                   "unable to create thread with 8MiB stack: "
                                   "Resource temporarily unavailable\n$"),
-                    Not(HasSubstr(shell_reached))));
+                    Not(HasSubstr(kShellReached))));
 }
 
 TEST_F(StartupDeath, WaitForThreadFails) {
@@ -124,17 +127,44 @@ TEST_F(StartupDeath, WaitForThreadFails) {
               AllOf(ContainsRegex("^thread 'main' failed at desktop/src/lib.cpp:[0-9]+:[0-9]+:\n"
                                   "failed to join the context thread: "
                                   "Resource deadlock avoided\n$"),
-                    Not(HasSubstr(shell_reached))));
+                    Not(HasSubstr(kShellReached))));
 }
 
 TEST_F(StartupDeath, ShellFailsBeforeItsLoop) {
   Startup s;
-  s.run_shell = [](shell::Builder, context::AppContext) -> Result<void> {
+  s.run_shell = [](const shell::Builder&, const context::AppContext&) -> Result<void> {
     return Error{"no event loop"};
   };
   EXPECT_EXIT(exit_with_entry(s), ExitedWithCode(101),
               ContainsRegex("^thread 'main' failed at desktop/src/lib.cpp:[0-9]+:[0-9]+:\n"
                             "error while running the application: no event loop\n$"));
+}
+
+TEST_F(StartupDeath, AnythingElseThatEscapesEndsInTheFatalReport) {
+  struct Case {
+    const char* name;
+    std::function<Result<void>(const shell::Builder&, const context::AppContext&)> shell;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"a standard exception",
+       [](const shell::Builder&, const context::AppContext&) -> Result<void> {
+         throw std::runtime_error("broken shell");
+       },
+       "broken shell"},
+      {"an exception of another type",
+       [](const shell::Builder&, const context::AppContext&) -> Result<void> { throw 42; },
+       "an exception of an unknown type escaped"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Startup s;
+    s.run_shell = c.shell;
+    EXPECT_EXIT(
+        exit_with_entry(s), ExitedWithCode(101),
+        ContainsRegex(std::string("^thread 'main' failed at desktop/src/lib.cpp:[0-9]+:[0-9]+:\n") +
+                      c.message + "\n$"));
+  }
 }
 
 }  // namespace

@@ -8,14 +8,16 @@
 #include <X11/Xutil.h>
 #include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
+#include <optional>
 #include <random>
 #include <set>
 #include <sstream>
@@ -40,11 +42,15 @@ class XServer {
     for (int attempt = 0; attempt < 10 && name_.empty(); ++attempt) {
       const std::string display = ":" + std::to_string(500 + random() % 9000);
       int fds[2];
-      if (pipe(fds) != 0) return;
+      if (pipe(fds) != 0) {
+        return;
+      }
       pid_ = fork();
       if (pid_ == 0) {
         close(fds[0]);
-        if (const int null = open("/dev/null", O_WRONLY); null >= 0) dup2(null, 2);
+        if (const int null = open("/dev/null", O_WRONLY); null >= 0) {
+          dup2(null, 2);
+        }
         // Only the ready pipe stays open in the server.
         dup2(fds[1], 3);
         close_range(4, ~0U, 0);
@@ -57,7 +63,9 @@ class XServer {
       close(fds[1]);
       std::string number;
       char c;
-      while (read(fds[0], &c, 1) == 1 && c != '\n') number.push_back(c);
+      while (read(fds[0], &c, 1) == 1 && c != '\n') {
+        number.push_back(c);
+      }
       close(fds[0]);
       if (!number.empty()) {
         name_ = ":" + number;
@@ -91,36 +99,51 @@ class Process {
           const std::vector<std::string>& args, const std::string& stderr_path)
       : stderr_path_(stderr_path) {
     std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) env.emplace_back(*e);
+    for (char** e = environ; *e; ++e) {
+      env.emplace_back(*e);
+    }
     for (const auto& change : changes) {
       const std::string name = change.substr(0, change.find('='));
       std::erase_if(env, [&](const std::string& v) { return v.starts_with(name + "="); });
-      if (change.find('=') != std::string::npos) env.push_back(change);
+      if (change.find('=') != std::string::npos) {
+        env.push_back(change);
+      }
     }
     std::vector<char*> envp;
-    for (auto& v : env) envp.push_back(v.data());
+    envp.reserve(env.size() + 1);
+    for (auto& v : env) {
+      envp.push_back(v.data());
+    }
     envp.push_back(nullptr);
     std::vector<std::string> argv_text{program};
     argv_text.insert(argv_text.end(), args.begin(), args.end());
     std::vector<char*> argv;
-    for (auto& a : argv_text) argv.push_back(a.data());
+    argv.reserve(argv_text.size() + 1);
+    for (auto& a : argv_text) {
+      argv.push_back(a.data());
+    }
     argv.push_back(nullptr);
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     int fds[2] = {-1, -1};
     if (stderr_path.empty()) {
-      if (pipe2(fds, O_CLOEXEC) != 0) return;
+      if (pipe2(fds, O_CLOEXEC) != 0) {
+        return;
+      }
       posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
       posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
     } else {
       posix_spawn_file_actions_addopen(&actions, 2, stderr_path.c_str(),
                                        O_WRONLY | O_CREAT | O_TRUNC, 0600);
     }
-    if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0)
+    if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0) {
       pid_ = -1;
+    }
     posix_spawn_file_actions_destroy(&actions);
-    if (fds[1] >= 0) close(fds[1]);
+    if (fds[1] >= 0) {
+      close(fds[1]);
+    }
     stderr_fd_ = fds[0];
   }
   ~Process() {
@@ -128,7 +151,9 @@ class Process {
       kill(pid_, SIGKILL);
       waitpid(pid_, nullptr, 0);
     }
-    if (stderr_fd_ >= 0) close(stderr_fd_);
+    if (stderr_fd_ >= 0) {
+      close(stderr_fd_);
+    }
   }
   Process(const Process&) = delete;
   Process& operator=(const Process&) = delete;
@@ -150,7 +175,9 @@ class Process {
     return -1;
   }
   void terminate() {
-    if (pid_ > 0) kill(pid_, SIGTERM);
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+    }
   }
   std::string stderr_text() const {
     std::ifstream in(stderr_path_);
@@ -169,12 +196,16 @@ class Process {
 class Screen {
  public:
   explicit Screen(const std::string& name) : display_(XOpenDisplay(name.c_str())) {
-    if (!display_) return;
+    if (!display_) {
+      return;
+    }
     XSelectInput(display_, DefaultRootWindow(display_), SubstructureNotifyMask);
     XSync(display_, False);
   }
   ~Screen() {
-    if (display_) XCloseDisplay(display_);
+    if (display_) {
+      XCloseDisplay(display_);
+    }
   }
   Screen(const Screen&) = delete;
   Screen& operator=(const Screen&) = delete;
@@ -190,15 +221,22 @@ class Screen {
       while (XPending(display_)) {
         XEvent event;
         XNextEvent(display_, &event);
-        if (event.type == MapNotify && !event.xmap.override_redirect)
+        if (event.type == MapNotify && !event.xmap.override_redirect) {
           mapped_.push_back(event.xmap.window);
+        }
       }
-      if (done && done()) return true;
-      if (Clock::now() >= end) return false;
+      if (done && done()) {
+        return true;
+      }
+      if (Clock::now() >= end) {
+        return false;
+      }
       pollfd fds[2] = {{ConnectionNumber(display_), POLLIN, 0}, {extra_fd, POLLIN, 0}};
       poll(fds, extra_fd >= 0 ? 2 : 1, 20);
       if (extra_fd >= 0 && (fds[1].revents & (POLLIN | POLLHUP))) {
-        if (done && done()) return true;
+        if (done && done()) {
+          return true;
+        }
       }
     }
   }
@@ -242,12 +280,19 @@ class Screen {
   // Distinct colours in the window's content (every second pixel).
   std::size_t colours(Window w) const {
     XWindowAttributes a;
-    if (!XGetWindowAttributes(display_, w, &a)) return 0;
+    if (!XGetWindowAttributes(display_, w, &a)) {
+      return 0;
+    }
     XImage* image = XGetImage(display_, w, 0, 0, a.width, a.height, AllPlanes, ZPixmap);
-    if (!image) return 0;
+    if (!image) {
+      return 0;
+    }
     std::set<unsigned long> seen;
-    for (int y = 0; y < a.height; y += 2)
-      for (int x = 0; x < a.width; x += 2) seen.insert(XGetPixel(image, x, y));
+    for (int y = 0; y < a.height; y += 2) {
+      for (int x = 0; x < a.width; x += 2) {
+        seen.insert(XGetPixel(image, x, y));
+      }
+    }
     XDestroyImage(image);
     return seen.size();
   }
@@ -268,6 +313,124 @@ class Screen {
  private:
   Display* display_;
   std::vector<Window> mapped_;
+};
+
+// The source side of a drag from another program (the XDND protocol,
+// version 5), offering a text/uri-list, on a connection of its own.
+class XdndSource {
+ public:
+  struct Outcome {
+    bool accepted_while_over = false;  // XdndStatus said the drop would be taken
+    std::optional<bool> taken;         // XdndFinished after the drop; empty: no answer
+  };
+
+  XdndSource(const std::string& display, std::string uri_list)
+      : display_(XOpenDisplay(display.c_str())), data_(std::move(uri_list)) {
+    if (!display_) {
+      return;
+    }
+    source_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 1, 1, 0, 0, 0);
+    XSetSelectionOwner(display_, atom("XdndSelection"), source_, CurrentTime);
+    XSync(display_, False);
+  }
+  ~XdndSource() {
+    if (display_) {
+      XCloseDisplay(display_);
+    }
+  }
+  XdndSource(const XdndSource&) = delete;
+  XdndSource& operator=(const XdndSource&) = delete;
+
+  // Drags over the middle of `target` and drops there, as a file manager
+  // would, but sends the drop even when the target says it takes nothing.
+  Outcome drag_and_drop(Window target, std::chrono::milliseconds limit) {
+    Outcome outcome;
+    if (!display_) {
+      return outcome;
+    }
+    XWindowAttributes a;
+    XGetWindowAttributes(display_, target, &a);
+    int x = 0;
+    int y = 0;
+    Window child = 0;
+    XTranslateCoordinates(display_, target, DefaultRootWindow(display_), a.width / 2, a.height / 2,
+                          &x, &y, &child);
+    send(target, "XdndEnter",
+         {static_cast<long>(source_), 5L << 24, static_cast<long>(atom("text/uri-list")), 0, 0});
+    send(target, "XdndPosition",
+         {static_cast<long>(source_), 0, (static_cast<long>(x) << 16) | y, CurrentTime,
+          static_cast<long>(atom("XdndActionCopy"))});
+    if (const auto status = await_message("XdndStatus", limit)) {
+      outcome.accepted_while_over = (status->data.l[1] & 1) != 0;
+    }
+    send(target, "XdndDrop", {static_cast<long>(source_), 0, CurrentTime, 0, 0});
+    if (const auto finished = await_message("XdndFinished", limit)) {
+      outcome.taken = (finished->data.l[1] & 1) != 0;
+    }
+    return outcome;
+  }
+
+ private:
+  Atom atom(const char* name) const { return XInternAtom(display_, name, False); }
+
+  void send(Window target, const char* type, std::initializer_list<long> data) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = target;
+    event.xclient.message_type = atom(type);
+    event.xclient.format = 32;
+    int i = 0;
+    for (const long item : data) {
+      event.xclient.data.l[i++] = item;
+    }
+    XSendEvent(display_, target, False, NoEventMask, &event);
+    XFlush(display_);
+  }
+
+  // Answers requests for the offered data until a client message of `type`
+  // arrives at the source window, or `limit` passes.
+  std::optional<XClientMessageEvent> await_message(const char* type,
+                                                   std::chrono::milliseconds limit) {
+    const auto end = Clock::now() + limit;
+    const Atom wanted = atom(type);
+    while (Clock::now() < end) {
+      while (XPending(display_)) {
+        XEvent event;
+        XNextEvent(display_, &event);
+        if (event.type == ClientMessage && event.xclient.message_type == wanted) {
+          return event.xclient;
+        }
+        if (event.type == SelectionRequest) {
+          answer(event.xselectionrequest);
+        }
+      }
+      pollfd fd{ConnectionNumber(display_), POLLIN, 0};
+      poll(&fd, 1, 20);
+    }
+    return std::nullopt;
+  }
+
+  void answer(const XSelectionRequestEvent& request) {
+    XEvent reply{};
+    reply.xselection.type = SelectionNotify;
+    reply.xselection.requestor = request.requestor;
+    reply.xselection.selection = request.selection;
+    reply.xselection.target = request.target;
+    reply.xselection.time = request.time;
+    reply.xselection.property = 0;
+    if (request.target == atom("text/uri-list")) {
+      XChangeProperty(display_, request.requestor, request.property, request.target, 8,
+                      PropModeReplace, reinterpret_cast<const unsigned char*>(data_.data()),
+                      static_cast<int>(data_.size()));
+      reply.xselection.property = request.property;
+    }
+    XSendEvent(display_, request.requestor, False, NoEventMask, &reply);
+    XFlush(display_);
+  }
+
+  Display* display_;
+  Window source_ = 0;
+  std::string data_;
 };
 
 }  // namespace lumaso::x11

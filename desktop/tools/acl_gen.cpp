@@ -1,20 +1,24 @@
 // Turns the command-group manifests and the grant (desktop/permissions/) into
 // the compiled-in permission data: acl_gen OUT.cpp GRANT.json MANIFEST.json...
 // (OUT.cpp "-" writes to standard output)
-#include <cstdio>
-#include <fstream>
-#include <iostream>
+#include <cctype>
+#include <exception>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "codegen.hpp"
+
 namespace {
 
+using lumaso::tools::fail;
+using lumaso::tools::set_tool_name;
+using lumaso::tools::write_output;
 using nlohmann::json;
 
 struct Permission {
@@ -43,18 +47,12 @@ struct GrantRule {
   std::optional<std::string> remote_url;
 };
 
-[[noreturn]] void fail(const std::string& what) { throw std::runtime_error(what); }
-
 json read_json(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) {
-    fail("cannot open " + path);
+  json parsed = json::parse(lumaso::tools::read_file(path), nullptr, false);
+  if (parsed.is_discarded()) {
+    fail(path + " is not valid JSON");
   }
-  try {
-    return json::parse(in);
-  } catch (const json::exception& e) {
-    fail(path + ": " + e.what());
-  }
+  return parsed;
 }
 
 std::vector<std::string> names(const json& j, const char* field) {
@@ -193,35 +191,18 @@ void resolve(const Manifests& all, const std::string& current, const std::string
   }
 }
 
-std::string literal(std::string_view s) {
-  std::string out = "\"";
-  for (const unsigned char c : s) {
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += static_cast<char>(c);
-    } else if (c == '\n') {
-      out += "\\n";
-    } else if (c < 0x20 || c >= 0x7f) {
-      char buf[8];
-      std::snprintf(buf, sizeof buf, "\\%03o", c);
-      out += buf;
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  return out + "\"";
-}
+std::string literal(std::string_view s) { return lumaso::tools::cpp_literal(s); }
 
 class Writer {
  public:
   // Emits an array of string views and returns its name.
   std::string names(const std::vector<std::string>& values) {
     const auto name = "n" + std::to_string(counter_++);
-    arrays_ << "constexpr std::string_view " << name << "[] = {";
+    arrays << "constexpr std::string_view " << name << "[] = {";
     for (const auto& v : values) {
-      arrays_ << literal(v) << ", ";
+      arrays << literal(v) << ", ";
     }
-    arrays_ << "\"\"};\n";
+    arrays << "\"\"};\n";
     return "Names{" + name + ", " + std::to_string(values.size()) + "}";
   }
   std::string optional_names(const std::optional<std::vector<std::string>>& values) {
@@ -236,14 +217,15 @@ class Writer {
       return "std::nullopt";
     }
     const auto name = "o" + std::to_string(counter_++);
-    arrays_ << "constexpr Platform " << name << "[] = {";
+    arrays << "constexpr Platform " << name << "[] = {";
     for (const auto& v : *values) {
-      arrays_ << "Platform::" << v << ", ";
+      // The enumerator of a platform name: "linux" -> Platform::kLinux.
+      arrays << "Platform::k" << static_cast<char>(std::toupper(v.front())) << v.substr(1) << ", ";
     }
-    arrays_ << "Platform::linux};\n";
+    arrays << "Platform::kLinux};\n";
     return "std::span<const Platform>{" + name + ", " + std::to_string(values->size()) + "}";
   }
-  std::ostringstream arrays_;
+  std::ostringstream arrays;
 
  private:
   int counter_ = 0;
@@ -254,7 +236,7 @@ std::string emit(const Manifests& manifests,
                  const std::map<std::string, std::vector<GrantRule>>& denied) {
   Writer w;
   std::ostringstream body;
-  body << "constexpr Manifest kManifests[] = {\n";
+  body << "constexpr Manifest kManifestRows[] = {\n";
   int index = 0;
   for (const auto& [key, m] : manifests) {
     const auto perms = "p" + std::to_string(index);
@@ -268,12 +250,12 @@ std::string emit(const Manifests& manifests,
            << w.platforms(p.platforms) << ", "
            << (p.version ? std::to_string(*p.version) + "u" : "std::nullopt") << "},\n";
     }
-    w.arrays_ << "constexpr Permission " << perms << "[] = {\n" << rows.str() << "  {}};\n";
+    w.arrays << "constexpr Permission " << perms << "[] = {\n" << rows.str() << "  {}};\n";
     std::ostringstream set_rows;
     for (const auto& [id, s] : m.sets) {
       set_rows << w.group(s) << ", ";
     }
-    w.arrays_ << "constexpr Group " << sets << "[] = {" << set_rows.str() << "{}};\n";
+    w.arrays << "constexpr Group " << sets << "[] = {" << set_rows.str() << "{}};\n";
     const auto default_set = m.default_set ? w.group(*m.default_set) : std::string("std::nullopt");
     body << "  {" << literal(key) << ", " << default_set << ", {" << perms << ", "
          << m.permissions.size() << "}, {" << sets << ", " << m.sets.size() << "}, "
@@ -291,15 +273,15 @@ std::string emit(const Manifests& manifests,
     }
     body << "  {}};\n";
   };
-  grants("kAllowed", allowed);
-  grants("kDenied", denied);
+  grants("kAllowedRows", allowed);
+  grants("kDeniedRows", denied);
 
   std::ostringstream out;
   out << "// Generated by acl_gen from desktop/permissions/. Do not edit.\n"
       << "#include \"acl/generated_data.hpp\"\n\n"
       << "namespace lumaso::acl::generated {\nnamespace {\n"
-      << w.arrays_.str() << body.str() << "}  // namespace\n\n"
-      << "const std::span<const Manifest> manifests{kManifests, " << manifests.size() << "};\n";
+      << w.arrays.str() << body.str() << "}  // namespace\n\n"
+      << "const std::span<const Manifest> kManifests{kManifestRows, " << manifests.size() << "};\n";
   std::size_t n_allowed = 0, n_denied = 0;
   for (const auto& [k, v] : allowed) {
     n_allowed += v.size();
@@ -307,8 +289,8 @@ std::string emit(const Manifests& manifests,
   for (const auto& [k, v] : denied) {
     n_denied += v.size();
   }
-  out << "const std::span<const Grant> allowed{kAllowed, " << n_allowed << "};\n"
-      << "const std::span<const Grant> denied{kDenied, " << n_denied << "};\n"
+  out << "const std::span<const Grant> kAllowed{kAllowedRows, " << n_allowed << "};\n"
+      << "const std::span<const Grant> kDenied{kDeniedRows, " << n_denied << "};\n"
       << "}  // namespace lumaso::acl::generated\n";
   return out.str();
 }
@@ -347,26 +329,18 @@ int generate(int argc, char** argv) {
     denied[k].push_back(rule);
   }
 
-  const auto text = emit(manifests, allowed, denied);
-  if (std::string_view(argv[1]) == "-") {
-    std::cout << text;
-    return std::cout.flush() ? 0 : 1;
-  }
-  std::ofstream out(argv[1], std::ios::binary);
-  out << text;
-  if (!out.flush()) {
-    fail(std::string("cannot write ") + argv[1]);
-  }
+  write_output(argv[1], emit(manifests, allowed, denied));
   return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  set_tool_name("acl_gen");
+  // The JSON reader throws on a missing or mistyped field.
   try {
     return generate(argc, argv);
   } catch (const std::exception& e) {
-    std::cerr << "acl_gen: " << e.what() << "\n";
-    return 1;
+    fail(e.what());
   }
 }

@@ -1,49 +1,95 @@
 // Build-time generator: reads desktop/lumaso.conf.json and writes the C++
 // source of the compiled-in configuration (lumaso::context::embedded_source).
 //   config_gen <config.json> <output.cpp>
-#include <fstream>
-#include <iostream>
+#include <cstdio>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "codegen.hpp"
 #include "context/window_settings.hpp"
 
 namespace {
 
-using lumaso::context::parse_window_settings;
-using lumaso::context::to_cpp;
+using lumaso::context::Color;
+using lumaso::context::Theme;
+using lumaso::context::TitleBarStyle;
+using lumaso::context::WindowEffects;
+using lumaso::context::WindowSettings;
+using lumaso::tools::cpp_literal;
+using lumaso::tools::fail;
 using nlohmann::json;
 
-[[noreturn]] void fail(const std::string& message) {
-  std::cerr << "config_gen: " << message << "\n";
-  std::exit(1);
+// C++ source for one value of a window record.
+std::string cpp(const WindowEffects& e);
+std::string cpp(bool v) { return v ? "true" : "false"; }
+std::string cpp(double v) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.17g", v);
+  std::string s = buf;
+  if (s.find_first_of(".e") == std::string::npos) {
+    s += ".0";
+  }
+  return s;
+}
+std::string cpp(const std::string& v) { return "std::string(" + cpp_literal(v) + ")"; }
+std::string cpp(Theme v) { return v == Theme::kLight ? "Theme::kLight" : "Theme::kDark"; }
+std::string cpp(TitleBarStyle v) {
+  return v == TitleBarStyle::kVisible       ? "TitleBarStyle::kVisible"
+         : v == TitleBarStyle::kTransparent ? "TitleBarStyle::kTransparent"
+                                            : "TitleBarStyle::kOverlay";
+}
+std::string cpp(const Color& c) {
+  return "Color{" + std::to_string(c.red) + ", " + std::to_string(c.green) + ", " +
+         std::to_string(c.blue) + ", " + std::to_string(c.alpha) + "}";
+}
+std::string cpp(const std::vector<std::string>& v) {
+  std::string out = "std::vector<std::string>{";
+  for (const auto& s : v) {
+    out += cpp(s) + ", ";
+  }
+  return out + "}";
+}
+template <class T>
+std::string cpp(const std::optional<T>& v) {
+  return v ? cpp(*v) : std::string("std::nullopt");
+}
+std::string cpp(const WindowEffects& e) {
+  return "WindowEffects{" + cpp(e.effects) + ", " + cpp(e.state) + ", " + cpp(e.radius) + ", " +
+         cpp(e.color) + "}";
 }
 
-std::string literal(const std::string& text) {
-  std::string out = "\"";
-  for (char c : text) {
-    if (c == '"' || c == '\\') out.push_back('\\');
-    if (static_cast<unsigned char>(c) < 0x20) fail("control character in a configuration text");
-    out.push_back(c);
-  }
-  return out + "\"";
+// A WindowSettings expression naming every member.
+std::string cpp(const WindowSettings& settings) {
+  std::string out = "WindowSettings{\n";
+#define LUMASO_EMIT_FIELD(member, key) out += "    ." #member " = " + cpp(settings.member) + ",\n";
+  LUMASO_WINDOW_SETTINGS_FIELDS(LUMASO_EMIT_FIELD)
+#undef LUMASO_EMIT_FIELD
+  return out + "}";
 }
 
 std::string text_at(const json& object, const char* key) {
   const auto it = object.find(key);
-  if (it == object.end() || !it->is_string()) fail(std::string("missing text \"") + key + "\"");
+  if (it == object.end() || !it->is_string()) {
+    fail(std::string("missing text \"") + key + "\"");
+  }
   return it->get<std::string>();
 }
 
 // Reverse-domain: at least two dot-separated labels of [a-z0-9-], ending ".lumaso".
 bool valid_identifier(const std::string& id) {
-  constexpr std::string_view suffix = ".lumaso";
-  if (id.size() <= suffix.size() || !id.ends_with(suffix)) return false;
+  constexpr std::string_view kSuffix = ".lumaso";
+  if (id.size() <= kSuffix.size() || !id.ends_with(kSuffix)) {
+    return false;
+  }
   std::size_t label = 0;
   for (char c : id) {
     if (c == '.') {
-      if (label == 0) return false;
+      if (label == 0) {
+        return false;
+      }
       label = 0;
     } else if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-') {
       ++label;
@@ -57,29 +103,39 @@ bool valid_identifier(const std::string& id) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) fail("usage: config_gen <config.json> <output.cpp>");
-  std::ifstream in(argv[1]);
-  if (!in) fail(std::string("cannot read ") + argv[1]);
-  const json config = json::parse(in, nullptr, false);
-  if (config.is_discarded() || !config.is_object()) fail("the configuration is not a JSON object");
+  lumaso::tools::set_tool_name("config_gen");
+  if (argc != 3) {
+    fail("usage: config_gen <config.json> <output.cpp>");
+  }
+  const json config = json::parse(lumaso::tools::read_file(argv[1]), nullptr, false);
+  if (config.is_discarded() || !config.is_object()) {
+    fail("the configuration is not a JSON object");
+  }
 
   const std::string identifier = text_at(config, "identifier");
-  if (!valid_identifier(identifier))
-    fail("identifier \"" + identifier + "\" is not a reverse-domain name ending in \".lumaso\"");
+  if (!valid_identifier(identifier)) {
+    fail("identifier \"" + identifier + R"(" is not a reverse-domain name ending in ".lumaso")");
+  }
   const json& package = config.value("package", json::object());
 
   std::string windows;
   const auto list = config.find("windows");
-  if (list == config.end() || !list->is_array()) fail("missing list \"windows\"");
+  if (list == config.end() || !list->is_array()) {
+    fail("missing list \"windows\"");
+  }
   for (const auto& record : *list) {
-    auto parsed = parse_window_settings(record.dump());
-    if (!parsed) fail(parsed.error().message);
-    windows += "      " + to_cpp(parsed.value()) + ",\n";
+    auto parsed = lumaso::context::parse_window_settings(record.dump());
+    if (!parsed) {
+      fail(parsed.error().message);
+    }
+    windows += "      " + cpp(parsed.value()) + ",\n";
   }
   std::string icons;
   for (const auto& icon : config.value("icons", json::array())) {
-    if (!icon.is_string()) fail("an icon path is not a text");
-    icons += "    " + literal(icon.get<std::string>()) + ",\n";
+    if (!icon.is_string()) {
+      fail("an icon path is not a text");
+    }
+    icons += "    " + cpp_literal(icon.get<std::string>()) + ",\n";
   }
 
   std::ostringstream out;
@@ -88,40 +144,36 @@ int main(int argc, char** argv) {
       << "#include \"context/app_context.hpp\"\n\n"
       << "namespace lumaso::context {\n"
       << "namespace generated {\n"
-      << "extern const std::uint8_t window_icon_rgba[];\n"
-      << "extern const std::uint32_t window_icon_width;\n"
-      << "extern const std::uint32_t window_icon_height;\n"
+      << "extern const std::uint8_t kWindowIconRgba[];\n"
+      << "extern const std::uint32_t kWindowIconWidth;\n"
+      << "extern const std::uint32_t kWindowIconHeight;\n"
       << "}  // namespace generated\n"
       << "namespace {\n"
       << "std::vector<WindowSettings> windows() {\n"
       << "  return {\n"
       << windows << "  };\n}\n"
-      << "constexpr std::string_view icons[] = {\n"
+      << "constexpr std::string_view kIcons[] = {\n"
       << icons << "};\n"
       << "}  // namespace\n\n"
       << "const ContextSource& embedded_source() {\n"
-      << "  static const ContextSource source{\n"
-      << "      .product_name = " << literal(text_at(config, "productName")) << ",\n"
-      << "      .version = " << literal(text_at(config, "version")) << ",\n"
-      << "      .identifier = " << literal(identifier) << ",\n"
+      << "  static const ContextSource kSource{\n"
+      << "      .product_name = " << cpp_literal(text_at(config, "productName")) << ",\n"
+      << "      .version = " << cpp_literal(text_at(config, "version")) << ",\n"
+      << "      .identifier = " << cpp_literal(identifier) << ",\n"
       << "      .windows = windows,\n"
-      << "      .frontend_dist = " << literal(text_at(config, "frontendDist")) << ",\n"
-      << "      .icons = icons,\n"
-      << "      .package_info_name = " << literal(text_at(package, "name")) << ",\n"
-      << "      .authors = " << literal(text_at(package, "authors")) << ",\n"
-      << "      .description = " << literal(text_at(package, "description")) << ",\n"
-      << "      .package_name = " << literal(text_at(package, "packageName")) << ",\n"
-      << "      .window_icon = {generated::window_icon_width, generated::window_icon_height,\n"
-      << "                      {generated::window_icon_rgba,\n"
-      << "                       std::size_t{4} * generated::window_icon_width *\n"
-      << "                           generated::window_icon_height}},\n"
+      << "      .frontend_dist = " << cpp_literal(text_at(config, "frontendDist")) << ",\n"
+      << "      .icons = kIcons,\n"
+      << "      .package_info_name = " << cpp_literal(text_at(package, "name")) << ",\n"
+      << "      .authors = " << cpp_literal(text_at(package, "authors")) << ",\n"
+      << "      .description = " << cpp_literal(text_at(package, "description")) << ",\n"
+      << "      .package_name = " << cpp_literal(text_at(package, "packageName")) << ",\n"
+      << "      .window_icon = {generated::kWindowIconWidth, generated::kWindowIconHeight,\n"
+      << "                      {generated::kWindowIconRgba,\n"
+      << "                       std::size_t{4} * generated::kWindowIconWidth *\n"
+      << "                           generated::kWindowIconHeight}},\n"
       << "  };\n"
-      << "  return source;\n}\n\n"
+      << "  return kSource;\n}\n\n"
       << "}  // namespace lumaso::context\n";
-
-  const std::string text = out.str();
-  std::ofstream file(argv[2], std::ios::binary);
-  file << text;
-  if (!file) fail(std::string("cannot write ") + argv[2]);
+  lumaso::tools::write_output(argv[2], out.str());
   return 0;
 }

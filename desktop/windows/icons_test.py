@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""The committed icon files are what desktop/tools/make_icons.py draws, and
+"""The committed icon files are what scripts/art/icons.py draws, and
 each is the image format its consumer expects."""
 
 import struct
@@ -10,7 +10,7 @@ import unittest
 from pathlib import Path
 
 DESKTOP = Path(__file__).resolve().parent.parent
-GENERATOR = DESKTOP / "tools" / "make_icons.py"
+GENERATOR = DESKTOP.parent / "scripts" / "art" / "icons.py"
 
 try:
     from PIL import Image
@@ -49,7 +49,7 @@ class Icons(unittest.TestCase):
             for name in written:
                 with self.subTest(name=name):
                     self.assertEqual((Path(folder) / name).read_bytes(), (DESKTOP / name).read_bytes(),
-                                     "committed file differs: rerun desktop/tools/make_icons.py")
+                                     "committed file differs: rerun scripts/art/icons.py")
 
     def test_pngs_are_plain_8_bit_rgba_at_their_size(self):
         for name, size in PNG_FILES.items():

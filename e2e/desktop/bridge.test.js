@@ -65,7 +65,7 @@ programTest(env, "the page's script gets the granted commands and the refusals",
     // Granted, but no handler in this program.
     ['plugin:window|cursor_position', null, { error: 'Command plugin:window|cursor_position not found' }],
     ['greet', null, { error: 'Command greet not found' }],
-    ['plugin:window|title ', null, { error: 'Invalid command name' }],
+    ['plugin:window|title ', null, { error: 'Command plugin:window|title  not found' }],
     // The refused title change left the title as it was.
     ['plugin:window|title', null, { value: 'Lumaso' }],
   ];

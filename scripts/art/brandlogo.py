@@ -5,23 +5,16 @@ The output is deterministic (no randomness, fixed palette, no metadata).
 """
 from pathlib import Path
 
-from PIL import Image, ImageDraw
+from palette import PRIMARY, WHITE
+from supersample import Canvas
 
 SIZE = 48
-SCALE = 8  # draw large, then downsample for smooth edges
-
-DISC = (254, 134, 85, 255)  # #FE8655
-WHITE = (255, 255, 255, 255)
-
-
-def s(v):
-    return int(round(v * SCALE))
 
 
 def main():
-    img = Image.new("RGBA", (SIZE * SCALE, SIZE * SCALE), (0, 0, 0, 0))
-    d = ImageDraw.Draw(img)
-    d.ellipse([0, 0, s(SIZE) - 1, s(SIZE) - 1], fill=DISC)
+    canvas = Canvas(SIZE, SIZE, 8)
+    d, s = canvas.draw, canvas.s
+    d.ellipse([0, 0, s(SIZE) - 1, s(SIZE) - 1], fill=PRIMARY)
 
     # A thin white ring inside the edge.
     d.ellipse([s(3), s(3), s(45) - 1, s(45) - 1], outline=WHITE, width=s(1.5))
@@ -33,9 +26,8 @@ def main():
     # A small dot beside the foot, like a full stop.
     d.ellipse([s(28), s(15), s(33), s(20)], fill=WHITE)
 
-    out = img.resize((SIZE, SIZE), Image.LANCZOS)
     target = Path(__file__).resolve().parents[2] / "assets" / "images" / "brandlogo.png"
-    out.save(target, format="PNG", optimize=True)
+    canvas.result().save(target, format="PNG", optimize=True)
 
 
 if __name__ == "__main__":

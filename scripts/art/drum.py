@@ -5,26 +5,15 @@ The output is deterministic (no randomness, fixed palette).
 """
 from pathlib import Path
 
-from PIL import Image, ImageDraw
+from palette import HIDE, HIDE_EDGE, LACE, PRIMARY, WOOD, WOOD_DARK
+from supersample import Canvas
 
 WIDTH, HEIGHT = 133, 111
-SCALE = 4  # draw large, then downsample for smooth edges
-
-WOOD = (139, 78, 40, 255)
-WOOD_DARK = (96, 52, 26, 255)
-HIDE = (236, 214, 178, 255)
-HIDE_EDGE = (190, 160, 120, 255)
-LACE = (60, 36, 20, 255)
-ACCENT = (254, 134, 85, 255)
-
-
-def s(v):
-    return int(round(v * SCALE))
 
 
 def main():
-    img = Image.new("RGBA", (WIDTH * SCALE, HEIGHT * SCALE), (0, 0, 0, 0))
-    d = ImageDraw.Draw(img)
+    canvas = Canvas(WIDTH, HEIGHT, 4)
+    d, s = canvas.draw, canvas.s
 
     top_y, bottom_y = 22, 104
     top_l, top_r = 24, 109
@@ -53,7 +42,7 @@ def main():
             xb0 = bot_l + 2 + t0 * (bot_r - bot_l - 4)
             d.line([(s(xt), s(top_y + 4)), (s(xb0), s(band_y))], fill=LACE, width=s(1.6))
     # Band around the lower body.
-    d.rectangle([s(bot_l - 3), s(band_y - 2), s(bot_r + 3), s(band_y + 4)], fill=ACCENT)
+    d.rectangle([s(bot_l - 3), s(band_y - 2), s(bot_r + 3), s(band_y + 4)], fill=PRIMARY)
 
     # Hide top.
     d.ellipse([s(top_l - 4), s(top_y - 12), s(top_r + 4), s(top_y + 12)], fill=HIDE_EDGE)
@@ -65,10 +54,9 @@ def main():
     d.ellipse([s(10), s(1), s(18), s(8)], fill=WOOD_DARK)
     d.ellipse([s(115), s(1), s(123), s(8)], fill=WOOD_DARK)
 
-    out = img.resize((WIDTH, HEIGHT), Image.LANCZOS)
     target = Path(__file__).resolve().parents[2] / "assets" / "images" / "drum.png"
     target.parent.mkdir(parents=True, exist_ok=True)
-    out.save(target, optimize=True)
+    canvas.result().save(target, optimize=True)
 
 
 if __name__ == "__main__":

@@ -11,8 +11,9 @@ import os
 
 from PIL import Image, ImageDraw
 
+from palette import CARD, CARD_PATTERN, GRADIENT_BOTTOM, GRADIENT_TOP, PATTERN_TINT, PRIMARY, TRANSPARENT, WHITE
+
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-PRIMARY = (254, 134, 85, 255)
 
 
 def lerp(a, b, t):
@@ -22,15 +23,15 @@ def lerp(a, b, t):
 def background2():
     size = 416
     img = Image.new("RGBA", (size, size))
-    top, bottom = (255, 196, 160), (190, 232, 200)
+    top, bottom = GRADIENT_TOP, GRADIENT_BOTTOM
     px = img.load()
     for y in range(size):
         for x in range(size):
             px[x, y] = lerp(top, bottom, (x + y) / (2 * size - 2)) + (255,)
     # The pattern is a light tint over the gradient, so dark text on it stays legible.
-    pattern = Image.new("RGBA", (size, size), (0, 0, 0, 0))
+    pattern = Image.new("RGBA", (size, size), TRANSPARENT)
     draw = ImageDraw.Draw(pattern)
-    tint = (255, 255, 255, 120)
+    tint = PATTERN_TINT
     band = 52
     for row, y0 in enumerate(range(-band, size + band, band * 2)):
         # a band of chevrons
@@ -55,29 +56,29 @@ def background2():
 
 def success():
     w, h = 297, 182
-    img = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+    img = Image.new("RGBA", (w, h), TRANSPARENT)
     draw = ImageDraw.Draw(img)
-    draw.rounded_rectangle((0, 0, w - 1, h - 1), radius=16, fill=(255, 246, 241, 255))
+    draw.rounded_rectangle((0, 0, w - 1, h - 1), radius=16, fill=CARD)
     step = 22
     for y in range(0, h + step, step):
         for x in range((y // step % 2) * step // 2, w + step, step):
             r = 4
-            draw.polygon([(x, y - r), (x + r, y), (x, y + r), (x - r, y)], fill=(253, 226, 214, 255))
+            draw.polygon([(x, y - r), (x + r, y), (x, y + r), (x - r, y)], fill=CARD_PATTERN)
     cx, cy, r = w // 2, h // 2, 46
     draw.ellipse((cx - r, cy - r, cx + r, cy + r), fill=PRIMARY)
-    draw.line([(cx - 22, cy + 2), (cx - 6, cy + 18), (cx + 24, cy - 16)], fill=(255, 255, 255, 255), width=9,
+    draw.line([(cx - 22, cy + 2), (cx - 6, cy + 18), (cx + 24, cy - 16)], fill=WHITE, width=9,
               joint="curve")
     return img
 
 
 def favicon():
     size = 48
-    img = Image.new("RGBA", (size, size), (0, 0, 0, 0))
+    img = Image.new("RGBA", (size, size), TRANSPARENT)
     draw = ImageDraw.Draw(img)
     draw.rounded_rectangle((0, 0, size - 1, size - 1), radius=10, fill=PRIMARY)
     # a block letter L, drawn as rectangles so no font file is needed
-    draw.rectangle((14, 9, 21, 38), fill=(255, 255, 255, 255))
-    draw.rectangle((14, 31, 35, 38), fill=(255, 255, 255, 255))
+    draw.rectangle((14, 9, 21, 38), fill=WHITE)
+    draw.rectangle((14, 31, 35, 38), fill=WHITE)
     return img
 
 

@@ -12,20 +12,15 @@ The output is deterministic (no randomness, fixed palette).
 """
 from pathlib import Path
 
-from PIL import Image, ImageDraw, ImageFont
+from PIL import ImageFont
+
+from palette import BROWN, BROWN_DARK, PEACH, PEACH_LIGHT, PRIMARY, TAN, WHITE
+from supersample import Canvas
 
 ROOT = Path(__file__).resolve().parents[2]
 OUT = ROOT / "assets" / "images"
 FONT = ROOT / "node_modules" / "@expo-google-fonts" / "outfit" / "Outfit_800ExtraBold.ttf"
-SCALE = 4  # draw large, then downsample for smooth edges
-
-PRIMARY = (254, 134, 85, 255)
-WHITE = (255, 255, 255, 255)
-BROWN_DARK = (74, 43, 28, 255)
-BROWN = (122, 72, 44, 255)
-PEACH = (250, 214, 186, 255)
-PEACH_LIGHT = (253, 235, 220, 255)
-TAN = (214, 158, 118, 255)
+SCALE = 4  # the drawing's size over the picture's
 
 
 def diamond(d, cx, cy, rx, ry, fill):
@@ -40,8 +35,8 @@ def nested_diamond(d, cx, cy, rx, ry, colours, rings):
 
 def splash():
     w, h = 285, 254
-    img = Image.new("RGBA", (w * SCALE, h * SCALE), (0, 0, 0, 0))
-    d = ImageDraw.Draw(img)
+    canvas = Canvas(w, h, SCALE)
+    d = canvas.draw
     cx, cy, r = w / 2 * SCALE, 92 * SCALE, 84 * SCALE
     d.ellipse([cx - r, cy - r, cx + r, cy + r], fill=PRIMARY)
     ring = r - 7 * SCALE
@@ -67,7 +62,7 @@ def splash():
     tx = (w * SCALE - (box[2] - box[0])) / 2 - box[0]
     ty = 190 * SCALE - box[1]
     d.text((tx, ty), text, font=font, fill=PRIMARY)
-    img.resize((w, h), Image.LANCZOS).save(OUT / "splash1.png", optimize=True)
+    canvas.result().save(OUT / "splash1.png", optimize=True)
 
 
 def chevron_band(d, y, height, width, colours, step):
@@ -94,8 +89,8 @@ def chevron_band(d, y, height, width, colours, step):
 def umugongo():
     w, h = 393, 484
     s = SCALE
-    img = Image.new("RGBA", (w * s, h * s), PEACH)
-    d = ImageDraw.Draw(img)
+    canvas = Canvas(w, h, s, background=PEACH)
+    d = canvas.draw
     row_h = 121 * s  # four rows of diamonds fill the height
     cols = 4
     col_w = w * s / cols
@@ -108,7 +103,7 @@ def umugongo():
             nested_diamond(d, cx, cy, col_w / 2 - 4 * s, row_h / 2 - 14 * s, colours, 6)
         if row < 3:
             chevron_band(d, (row + 1) * row_h - 9 * s, 18 * s, w * s, [BROWN_DARK, TAN, BROWN], 24 * s)
-    img.convert("RGB").resize((w, h), Image.LANCZOS).save(OUT / "umugongo-onboard.png", optimize=True)
+    canvas.result(mode="RGB").save(OUT / "umugongo-onboard.png", optimize=True)
 
 
 def main():

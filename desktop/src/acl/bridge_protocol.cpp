@@ -42,30 +42,20 @@ bool nesting_within(std::string_view text, int limit) {
   return true;
 }
 
-bool valid_command_name(std::string_view name) {
-  if (name.empty() || name.size() > kMaxCommandBytes) {
-    return false;
-  }
-  return std::all_of(name.begin(), name.end(), [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-           c == '-' || c == ':' || c == '|';
-  });
-}
-
 // The id of a message that is not parsed (too large or too deep), read from
 // the front where the page's shim writes it: {"id":<digits>,...
 json leading_id(std::string_view message) {
-  constexpr std::string_view prefix = R"({"id":)";
-  if (!message.starts_with(prefix)) {
+  constexpr std::string_view kPrefix = R"({"id":)";
+  if (!message.starts_with(kPrefix)) {
     return nullptr;
   }
   std::uint64_t id = 0;
-  std::size_t i = prefix.size();
-  for (; i < message.size() && i < prefix.size() + 16 && message[i] >= '0' && message[i] <= '9';
+  std::size_t i = kPrefix.size();
+  for (; i < message.size() && i < kPrefix.size() + 16 && message[i] >= '0' && message[i] <= '9';
        ++i) {
     id = id * 10 + static_cast<std::uint64_t>(message[i] - '0');
   }
-  if (i == prefix.size() || i >= message.size() || message[i] != ',') {
+  if (i == kPrefix.size() || i >= message.size() || message[i] != ',') {
     return nullptr;
   }
   return id;
@@ -105,12 +95,9 @@ std::string answer_unchecked(const PermissionTable& table, const HandlerMap& han
     return refuse(*id, "Malformed bridge message: no command");
   }
   const auto& name = command->get_ref<const std::string&>();
-  if (!valid_command_name(name)) {
-    return refuse(*id, "Invalid command name");
-  }
   const auto payload = parsed.find("payload");
-  static const json null_payload;
-  const json& args = payload == parsed.end() ? null_payload : *payload;
+  static const json kNullPayload;
+  const json& args = payload == parsed.end() ? kNullPayload : *payload;
 
   const auto origin = origin_of(caller.url);
   const CommandRequest request{key,    name,      caller.window_label, caller.webview_label,
@@ -121,7 +108,7 @@ std::string answer_unchecked(const PermissionTable& table, const HandlerMap& han
 
   const auto handler = handlers.find(name);
   if (handler == handlers.end()) {
-    return refuse(*id, "Command " + name + " not found");
+    return refuse(*id, not_found_refusal(name));
   }
   try {
     auto outcome = handler->second(args);

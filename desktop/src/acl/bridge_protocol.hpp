@@ -1,7 +1,7 @@
-// Messages of the page-to-host bridge, independent of the web view.
+// Messages of the page-to-host bridge and their answers.
 //
 // A page sends the JSON text {"id": <unsigned>, "command": <name>,
-// "payload": <any JSON, optional>}; the forwarding script adds the run's key.
+// "payload": <any JSON, optional>}; the run's key travels beside it.
 // Every message gets one reply text: {"id": <id or null>, "ok": true,
 // "value": ...} or {"id": ..., "ok": false, "error": <text>}.
 #pragma once
@@ -19,7 +19,6 @@
 namespace lumaso::acl {
 
 inline constexpr std::size_t kMaxMessageBytes = std::size_t{1} << 20;
-inline constexpr std::size_t kMaxCommandBytes = 256;
 inline constexpr int kMaxMessageDepth = 64;
 
 // What a command handler gives back: a value, or the text of a failure.
@@ -38,7 +37,7 @@ using HandlerMap = std::map<std::string, Handler, std::less<>>;
 struct Caller {
   std::string_view window_label;
   std::string_view webview_label;
-  std::string_view url;  // address of the page in the web view
+  std::string_view url;  // address of the calling page
 };
 
 // The origin ("scheme://host[:port]") of an absolute address, or "" when

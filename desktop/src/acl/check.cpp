@@ -39,12 +39,29 @@ bool grant_matches(const CommandGrant& grant, const CommandRequest& request,
                         any_match(grant.window_patterns, request.window_label));
 }
 
+bool possible_command_name(std::string_view name) {
+  if (name.empty() || name.size() > kMaxCommandBytes) {
+    return false;
+  }
+  return std::all_of(name.begin(), name.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '-' || c == ':' || c == '|';
+  });
+}
+
 }  // namespace
+
+std::string not_found_refusal(std::string_view command) {
+  return "Command " + std::string(command) + " not found";
+}
 
 std::optional<std::string> check(const PermissionTable& table, const CommandRequest& request,
                                  std::string_view expected_key, std::string_view local_origin) {
   if (expected_key.empty() || !same_key(request.key, expected_key)) {
     return std::string(kWrongKeyRefusal);
+  }
+  if (!possible_command_name(request.command)) {
+    return not_found_refusal(request.command);
   }
   if (!request.command.starts_with("plugin:")) {
     return std::nullopt;
@@ -52,8 +69,7 @@ std::optional<std::string> check(const PermissionTable& table, const CommandRequ
 
   const auto allowed = table.allowed_commands.find(request.command);
   const bool granted =
-      !table.denied_commands.contains(request.command) &&
-      allowed != table.allowed_commands.end() &&
+      !table.denied_commands.contains(request.command) && allowed != table.allowed_commands.end() &&
       std::any_of(allowed->second.begin(), allowed->second.end(),
                   [&](const CommandGrant& g) { return grant_matches(g, request, local_origin); });
   if (!granted) {

@@ -46,8 +46,8 @@ struct Grant {
 };
 
 // Manifests sorted by key; grants sorted by command key.
-extern const std::span<const Manifest> manifests;
-extern const std::span<const Grant> allowed;
-extern const std::span<const Grant> denied;
+extern const std::span<const Manifest> kManifests;
+extern const std::span<const Grant> kAllowed;
+extern const std::span<const Grant> kDenied;
 
 }  // namespace lumaso::acl::generated

@@ -48,7 +48,7 @@ CommandGrantMap to_grants(std::span<const generated::Grant> rows) {
 
 PermissionTable build_permission_table() {
   std::map<std::string, CommandManifest, std::less<>> manifests;
-  for (const auto& m : generated::manifests) {
+  for (const auto& m : generated::kManifests) {
     CommandManifest manifest;
     if (m.default_set) {
       manifest.default_set = to_group(*m.default_set);
@@ -64,8 +64,8 @@ PermissionTable build_permission_table() {
     }
     manifests.emplace(std::string(m.key), std::move(manifest));
   }
-  auto allowed = to_grants(generated::allowed);
-  auto denied = to_grants(generated::denied);
+  auto allowed = to_grants(generated::kAllowed);
+  auto denied = to_grants(generated::kDenied);
   return PermissionTable{std::move(manifests), std::move(allowed), std::move(denied), {}, {}, {}};
 }
 

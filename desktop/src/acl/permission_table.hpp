@@ -14,7 +14,7 @@ namespace lumaso::acl {
 // A JSON value kept as its serialised text.
 using JsonText = std::string;
 
-enum class Platform { linux, macos, windows, android, ios };
+enum class Platform { kLinux, kMacos, kWindows, kAndroid, kIos };
 
 struct CommandPermission {
   std::string identifier;

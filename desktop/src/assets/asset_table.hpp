@@ -18,7 +18,7 @@ struct DisplacementPair {
   std::uint32_t d2;
 };
 
-enum class HashKind { script, style };
+enum class HashKind { kScript, kStyle };
 
 // A content-security-policy source such as 'sha256-...'.
 struct CspHash {
@@ -93,6 +93,8 @@ std::optional<std::vector<std::uint8_t>> decompress(std::span<const std::uint8_t
 
 struct Response {
   int status = 0;
+  std::string_view content_type;  // one of the content-type rules' static texts
+  // Every header besides Content-Type, which content_type gives.
   std::vector<std::pair<std::string, std::string>> headers;
   std::vector<std::uint8_t> body;
 };

@@ -50,40 +50,67 @@ Lead classify(std::uint8_t b) {
 }
 }  // namespace
 
+namespace {
+
+// The sequence that starts at `i`: its length, and whether it is well
+// formed; an ill-formed one is its maximal ill-formed part.
+struct Sequence {
+  std::size_t length;
+  bool well_formed;
+};
+Sequence sequence_at(std::span<const std::uint8_t> bytes, std::size_t i) {
+  const std::uint8_t b = bytes[i];
+  if (b < 0x80) {
+    return {1, true};
+  }
+  const Lead lead = classify(b);
+  if (lead.length == 0) {
+    return {1, false};
+  }
+  std::size_t good = 1;  // bytes of the sequence seen well-formed so far
+  const auto length = static_cast<std::size_t>(lead.length);
+  while (good < length && i + good < bytes.size()) {
+    const std::uint8_t c = bytes[i + good];
+    const std::uint8_t lo = good == 1 ? lead.lo : 0x80;
+    const std::uint8_t hi = good == 1 ? lead.hi : 0xBF;
+    if (c < lo || c > hi) {
+      break;
+    }
+    ++good;
+  }
+  return {good, good == length};
+}
+
+}  // namespace
+
+bool is_utf8(std::span<const std::uint8_t> bytes) {
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    if (bytes[i] < 0x80) {
+      ++i;
+      continue;
+    }
+    const Sequence seq = sequence_at(bytes, i);
+    if (!seq.well_formed) {
+      return false;
+    }
+    i += seq.length;
+  }
+  return true;
+}
+
 std::string utf8_lossy(std::span<const std::uint8_t> bytes) {
   std::string out;
   out.reserve(bytes.size());
   std::size_t i = 0;
-  const std::size_t n = bytes.size();
-  while (i < n) {
-    const std::uint8_t b = bytes[i];
-    if (b < 0x80) {
-      out.push_back(static_cast<char>(b));
-      ++i;
-      continue;
-    }
-    const Lead lead = classify(b);
-    if (lead.length == 0) {
-      out += kReplacement;
-      ++i;
-      continue;
-    }
-    int good = 1;  // bytes of the sequence seen well-formed so far
-    while (good < lead.length && i + good < n) {
-      const std::uint8_t c = bytes[i + good];
-      const std::uint8_t lo = good == 1 ? lead.lo : 0x80;
-      const std::uint8_t hi = good == 1 ? lead.hi : 0xBF;
-      if (c < lo || c > hi) {
-        break;
-      }
-      ++good;
-    }
-    if (good == lead.length) {
-      out.append(reinterpret_cast<const char*>(bytes.data() + i), good);
+  while (i < bytes.size()) {
+    const Sequence seq = sequence_at(bytes, i);
+    if (seq.well_formed) {
+      out.append(reinterpret_cast<const char*>(bytes.data() + i), seq.length);
     } else {
       out += kReplacement;
     }
-    i += good;
+    i += seq.length;
   }
   return out;
 }

@@ -9,6 +9,9 @@
 
 namespace lumaso::assets {
 
+// Whether `bytes` is well-formed UTF-8.
+bool is_utf8(std::span<const std::uint8_t> bytes);
+
 // UTF-8 text of `bytes`; each maximal ill-formed subsequence becomes U+FFFD.
 std::string utf8_lossy(std::span<const std::uint8_t> bytes);
 inline std::string utf8_lossy(std::string_view s) {

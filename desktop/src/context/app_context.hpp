@@ -18,12 +18,12 @@
 namespace lumaso::context {
 
 // How pages talk to the host: directly, with no isolation frame.
-enum class Pattern { brownfield };
+enum class Pattern { kBrownfield };
 
 struct SecuritySettings {
   std::optional<std::string> csp;
   std::optional<std::string> dev_csp;
-  Pattern pattern = Pattern::brownfield;
+  Pattern pattern = Pattern::kBrownfield;
   std::vector<std::string> capabilities;
   std::map<std::string, std::string, std::less<>> headers;
 };
@@ -77,7 +77,7 @@ struct AppContext {
   assets::AssetTable assets;
   Image default_window_icon;
   PackageInfo package_info;
-  Pattern pattern = Pattern::brownfield;
+  Pattern pattern = Pattern::kBrownfield;
   acl::PermissionTable permissions;
   std::optional<Image> tray_icon;
   std::vector<std::string> plugin_scripts;

@@ -32,8 +32,9 @@ AppContext build_app_context(const ContextSource& source) {
   PackageInfo package;
   package.name = std::string(source.package_info_name);
   auto version = parse_semver(config.version);
-  if (!version)
+  if (!version) {
     fatal("the configured version \"" + config.version + "\" is not a semantic version");
+  }
   package.version = std::move(*version);
   package.authors = std::string(source.authors);
   package.description = std::string(source.description);
@@ -46,7 +47,7 @@ AppContext build_app_context(const ContextSource& source) {
   context.assets = assets;
   context.default_window_icon = source.window_icon;
   context.package_info = std::move(package);
-  context.pattern = Pattern::brownfield;
+  context.pattern = Pattern::kBrownfield;
   context.permissions = std::move(permissions);
   context.tray_icon = std::nullopt;
   context.plugin_scripts = {};

@@ -1,10 +1,8 @@
 #include "context/window_settings.hpp"
 
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 namespace lumaso::context {
 namespace {
@@ -12,62 +10,80 @@ namespace {
 using nlohmann::json;
 
 bool read(const json& j, WindowEffects& out);
-std::string cpp(const WindowEffects& e);
 
 // Reading one value; false when the JSON type does not fit.
 bool read(const json& j, bool& out) {
-  if (!j.is_boolean()) return false;
+  if (!j.is_boolean()) {
+    return false;
+  }
   out = j.get<bool>();
   return true;
 }
 bool read(const json& j, double& out) {
-  if (!j.is_number()) return false;
+  if (!j.is_number()) {
+    return false;
+  }
   out = j.get<double>();
   return std::isfinite(out);
 }
 bool read(const json& j, std::string& out) {
-  if (!j.is_string()) return false;
+  if (!j.is_string()) {
+    return false;
+  }
   out = j.get<std::string>();
   return true;
 }
 bool read(const json& j, Theme& out) {
-  if (j == "light")
-    out = Theme::light;
-  else if (j == "dark")
-    out = Theme::dark;
-  else
+  if (j == "light") {
+    out = Theme::kLight;
+  } else if (j == "dark") {
+    out = Theme::kDark;
+  } else {
     return false;
+  }
   return true;
 }
 bool read(const json& j, TitleBarStyle& out) {
-  if (j == "visible")
-    out = TitleBarStyle::visible;
-  else if (j == "transparent")
-    out = TitleBarStyle::transparent;
-  else if (j == "overlay")
-    out = TitleBarStyle::overlay;
-  else
+  if (j == "visible") {
+    out = TitleBarStyle::kVisible;
+  } else if (j == "transparent") {
+    out = TitleBarStyle::kTransparent;
+  } else if (j == "overlay") {
+    out = TitleBarStyle::kOverlay;
+  } else {
     return false;
+  }
   return true;
 }
 bool read_byte(const json& j, std::uint8_t& out) {
-  if (!j.is_number_unsigned() || j.get<std::uint64_t>() > 255) return false;
+  if (!j.is_number_unsigned() || j.get<std::uint64_t>() > 255) {
+    return false;
+  }
   out = static_cast<std::uint8_t>(j.get<std::uint64_t>());
   return true;
 }
 // "#rrggbb", "#rrggbbaa", or [r, g, b] / [r, g, b, a].
 bool read(const json& j, Color& out) {
   if (j.is_array()) {
-    if (j.size() != 3 && j.size() != 4) return false;
+    if (j.size() != 3 && j.size() != 4) {
+      return false;
+    }
     out.alpha = 255;
     std::uint8_t* parts[] = {&out.red, &out.green, &out.blue, &out.alpha};
-    for (std::size_t i = 0; i < j.size(); ++i)
-      if (!read_byte(j[i], *parts[i])) return false;
+    for (std::size_t i = 0; i < j.size(); ++i) {
+      if (!read_byte(j[i], *parts[i])) {
+        return false;
+      }
+    }
     return true;
   }
-  if (!j.is_string()) return false;
+  if (!j.is_string()) {
+    return false;
+  }
   const auto text = j.get<std::string>();
-  if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return false;
+  if ((text.size() != 7 && text.size() != 9) || text[0] != '#') {
+    return false;
+  }
   std::uint8_t* parts[] = {&out.red, &out.green, &out.blue, &out.alpha};
   out.alpha = 255;
   for (std::size_t i = 1, k = 0; i < text.size(); i += 2, ++k) {
@@ -77,7 +93,9 @@ bool read(const json& j, Color& out) {
                     : c >= 'a' && c <= 'f' ? c - 'a' + 10
                     : c >= 'A' && c <= 'F' ? c - 'A' + 10
                                            : -1;
-      if (d < 0) return false;
+      if (d < 0) {
+        return false;
+      }
       value = value * 16 + static_cast<unsigned>(d);
     }
     *parts[k] = static_cast<std::uint8_t>(value);
@@ -91,85 +109,48 @@ bool read(const json& j, std::optional<T>& out) {
     return true;
   }
   T value{};
-  if (!read(j, value)) return false;
+  if (!read(j, value)) {
+    return false;
+  }
   out = std::move(value);
   return true;
 }
 bool read(const json& j, std::vector<std::string>& out) {
-  if (!j.is_array()) return false;
+  if (!j.is_array()) {
+    return false;
+  }
   out.clear();
   for (const auto& item : j) {
-    if (!item.is_string()) return false;
+    if (!item.is_string()) {
+      return false;
+    }
     out.push_back(item.get<std::string>());
   }
   return true;
 }
 bool read(const json& j, WindowEffects& out) {
-  if (!j.is_object()) return false;
+  if (!j.is_object()) {
+    return false;
+  }
   for (const auto& [key, value] : j.items()) {
     const bool ok = key == "effects"  ? read(value, out.effects)
                     : key == "state"  ? read(value, out.state)
                     : key == "radius" ? read(value, out.radius)
                     : key == "color"  ? read(value, out.color)
                                       : false;
-    if (!ok) return false;
+    if (!ok) {
+      return false;
+    }
   }
   return true;
-}
-
-// C++ source for one value.
-std::string cpp(bool v) { return v ? "true" : "false"; }
-std::string cpp(double v) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.17g", v);
-  std::string s = buf;
-  if (s.find_first_of(".e") == std::string::npos) s += ".0";
-  return s;
-}
-std::string cpp(const std::string& v) {
-  std::ostringstream out;
-  out << '"';
-  for (unsigned char c : v) {
-    if (c == '"' || c == '\\')
-      out << '\\' << c;
-    else if (c < 0x20 || c >= 0x7f) {
-      char buf[8];
-      std::snprintf(buf, sizeof buf, "\\%03o", c);
-      out << buf;
-    } else
-      out << c;
-  }
-  out << "\"";
-  return "std::string(" + out.str() + ")";
-}
-std::string cpp(Theme v) { return v == Theme::light ? "Theme::light" : "Theme::dark"; }
-std::string cpp(TitleBarStyle v) {
-  return v == TitleBarStyle::visible       ? "TitleBarStyle::visible"
-         : v == TitleBarStyle::transparent ? "TitleBarStyle::transparent"
-                                           : "TitleBarStyle::overlay";
-}
-std::string cpp(const Color& c) {
-  return "Color{" + std::to_string(c.red) + ", " + std::to_string(c.green) + ", " +
-         std::to_string(c.blue) + ", " + std::to_string(c.alpha) + "}";
-}
-std::string cpp(const std::vector<std::string>& v) {
-  std::string out = "std::vector<std::string>{";
-  for (const auto& s : v) out += cpp(s) + ", ";
-  return out + "}";
-}
-template <class T>
-std::string cpp(const std::optional<T>& v) {
-  return v ? cpp(*v) : std::string("std::nullopt");
-}
-std::string cpp(const WindowEffects& e) {
-  return "WindowEffects{" + cpp(e.effects) + ", " + cpp(e.state) + ", " + cpp(e.radius) + ", " +
-         cpp(e.color) + "}";
 }
 
 }  // namespace
 
 std::optional<std::string> hyphenated_key(std::string_view camel_key) {
-  if (camel_key == "windowClassname") return std::nullopt;
+  if (camel_key == "windowClassname") {
+    return std::nullopt;
+  }
   std::string out;
   bool words = false;
   for (char c : camel_key) {
@@ -181,14 +162,20 @@ std::optional<std::string> hyphenated_key(std::string_view camel_key) {
       out.push_back(c);
     }
   }
-  if (!words) return std::nullopt;
+  if (!words) {
+    return std::nullopt;
+  }
   return out;
 }
 
 Result<WindowSettings> parse_window_settings(std::string_view json_text) {
   const json record = json::parse(json_text, nullptr, false);
-  if (record.is_discarded()) return Error{"window record is not valid JSON"};
-  if (!record.is_object()) return Error{"window record is not a JSON object"};
+  if (record.is_discarded()) {
+    return Error{"window record is not valid JSON"};
+  }
+  if (!record.is_object()) {
+    return Error{"window record is not a JSON object"};
+  }
 
   WindowSettings settings;
   std::size_t known = 0;
@@ -198,15 +185,22 @@ Result<WindowSettings> parse_window_settings(std::string_view json_text) {
     const json* found = nullptr;
     for (const std::string_view key :
          {camel, hyphen ? std::string_view(*hyphen) : std::string_view{}}) {
-      if (key.empty()) continue;
+      if (key.empty()) {
+        continue;
+      }
       const auto it = record.find(key);
-      if (it == record.end()) continue;
-      if (found) return Error{"window record gives \"" + std::string(camel) + "\" twice"};
+      if (it == record.end()) {
+        continue;
+      }
+      if (found) {
+        return Error{"window record gives \"" + std::string(camel) + "\" twice"};
+      }
       found = &*it;
       ++known;
     }
-    if (found && !read(*found, member))
+    if (found && !read(*found, member)) {
       return Error{"window record has an invalid value for \"" + std::string(camel) + "\""};
+    }
     return {};
   };
 #define LUMASO_READ_FIELD(member, key) \
@@ -221,18 +215,12 @@ Result<WindowSettings> parse_window_settings(std::string_view json_text) {
   match = match || key == (camel) || hyphenated_key(camel) == key;
       LUMASO_WINDOW_SETTINGS_FIELDS(LUMASO_MATCH_FIELD)
 #undef LUMASO_MATCH_FIELD
-      if (!match) return Error{"window record has an unknown key \"" + key + "\""};
+      if (!match) {
+        return Error{"window record has an unknown key \"" + key + "\""};
+      }
     }
   }
   return settings;
-}
-
-std::string to_cpp(const WindowSettings& settings) {
-  std::string out = "WindowSettings{\n";
-#define LUMASO_EMIT_FIELD(member, key) out += "    ." #member " = " + cpp(settings.member) + ",\n";
-  LUMASO_WINDOW_SETTINGS_FIELDS(LUMASO_EMIT_FIELD)
-#undef LUMASO_EMIT_FIELD
-  return out + "}";
 }
 
 }  // namespace lumaso::context

@@ -11,8 +11,8 @@
 
 namespace lumaso::context {
 
-enum class Theme { light, dark };
-enum class TitleBarStyle { visible, transparent, overlay };
+enum class Theme { kLight, kDark };
+enum class TitleBarStyle { kVisible, kTransparent, kOverlay };
 
 struct Color {
   std::uint8_t red = 0, green = 0, blue = 0, alpha = 255;
@@ -61,7 +61,7 @@ struct WindowSettings {
   bool skip_taskbar = false;
   std::optional<std::string> window_classname;
   std::optional<Theme> theme;
-  TitleBarStyle title_bar_style = TitleBarStyle::visible;
+  TitleBarStyle title_bar_style = TitleBarStyle::kVisible;
   bool hidden_title = false;
   bool accept_first_mouse = false;
   std::optional<std::string> tabbing_identifier;
@@ -138,8 +138,5 @@ std::optional<std::string> hyphenated_key(std::string_view camel_key);
 // hyphenated spellings; absent keys keep their defaults. Unknown keys, a key
 // given twice and values of the wrong type are errors.
 Result<WindowSettings> parse_window_settings(std::string_view json_text);
-
-// The record as C++ source: a WindowSettings expression with every member.
-std::string to_cpp(const WindowSettings& settings);
 
 }  // namespace lumaso::context

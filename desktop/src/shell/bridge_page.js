@@ -2,16 +2,14 @@
 // payload) returns a promise of the host's answer: it resolves with the
 // command's value or rejects with the refusal text. Requests and replies
 // travel as DOM events to the forwarding script of the isolated world,
-// which alone can reach the host.
-(function () {
+// which alone can reach the host. The host fills in the event names.
+(function (names) {
   'use strict';
   if (window.__LUMASO_INTERNALS__) return;
-  var REQUEST = 'lumaso-bridge-request';
-  var REPLY = 'lumaso-bridge-reply';
   var pending = new Map();
   var nextId = 1;
 
-  document.addEventListener(REPLY, function (event) {
+  document.addEventListener(names.reply, function (event) {
     var reply;
     try {
       reply = JSON.parse(String(event.detail));
@@ -27,10 +25,6 @@
 
   function invoke(command, payload) {
     return new Promise(function (resolve, reject) {
-      if (typeof command !== 'string') {
-        reject('Invalid command name');
-        return;
-      }
       var id = nextId++;
       var message;
       try {
@@ -40,7 +34,7 @@
         return;
       }
       pending.set(id, { resolve: resolve, reject: reject });
-      document.dispatchEvent(new CustomEvent(REQUEST, { detail: message }));
+      document.dispatchEvent(new CustomEvent(names.request, { detail: message }));
     });
   }
 
@@ -50,4 +44,4 @@
     configurable: false,
     writable: false,
   });
-})();
+})(__LUMASO_BRIDGE_NAMES__);

@@ -18,7 +18,9 @@ Result<std::string> make_run_key() {
   while (filled < bytes.size()) {
     const ssize_t n = getrandom(bytes.data() + filled, bytes.size() - filled, 0);
     if (n < 0) {
-      if (errno == EINTR) continue;
+      if (errno == EINTR) {
+        continue;
+      }
       return Error{std::string("cannot read the system random-number generator: ") +
                    std::strerror(errno)};
     }
@@ -31,7 +33,9 @@ Builder Builder::with_defaults() {
   Builder builder;
   builder.injected_script_ = backend::default_injected_script();
   auto key = make_run_key();
-  if (!key) fatal(key.error().message);
+  if (!key) {
+    fatal(key.error().message);
+  }
   builder.run_key_ = std::move(key).value();
   builder.setup_ = [](App&) -> Result<void> { return {}; };
   return builder;

@@ -28,7 +28,9 @@ void require(bool ok, const char* what) {
 
 std::string header(const Response& r, std::string_view name) {
   for (const auto& [k, v] : r.headers) {
-    if (k == name) return v;
+    if (k == name) {
+      return v;
+    }
   }
   return {};
 }
@@ -45,7 +47,9 @@ struct Tables {
     static const std::uint8_t kGarbage[] = {0xff, 0xff, 0xff};
     broken_entries.assign(whole.iterate().begin(), whole.iterate().end());
     for (FileEntry& e : broken_entries) {
-      if (e.key == "/index.html") e.data = kGarbage;
+      if (e.key == "/index.html") {
+        e.data = kGarbage;
+      }
     }
     broken.files.entries = broken_entries;
     for (const FileEntry& e : whole.iterate()) {
@@ -63,22 +67,26 @@ struct Tables {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const Tables tables;
-  if (size == 0) return 0;
+  if (size == 0) {
+    return 0;
+  }
   const std::uint8_t mode = data[0];
   std::string url(reinterpret_cast<const char*>(data + 1), size - 1);
-  if (mode & 1) url.insert(0, kOrigin);
+  if (mode & 1) {
+    url.insert(0, kOrigin);
+  }
   const AssetTable& table = (mode & 2) ? tables.broken : tables.whole;
 
   const Response r = serve(table, url, kOrigin);
-  require(r.headers.size() == 2, "two headers");
+  require(r.headers.size() == 1, "one header besides the content type");
   require(header(r, "Access-Control-Allow-Origin") == kOrigin, "allow-origin is the page origin");
   if (r.status == 200) {
-    require(!header(r, "Content-Type").empty(), "a content type");
+    require(!r.content_type.empty(), "a content type");
     require(tables.bodies.count(r.body) == 1, "the body of a table entry");
   } else {
     require(r.status == 500, "status 200 or 500");
     require(&table == &tables.broken, "the whole table always finds index.html");
-    require(header(r, "Content-Type") == "text/plain", "plain text");
+    require(r.content_type == "text/plain", "plain text");
     const std::string body(r.body.begin(), r.body.end());
     require(body.starts_with("asset not found: "), "the not-found text");
     require(body.substr(17) == request_name(url, kOrigin), "the not-found text names the request");

@@ -24,9 +24,6 @@ namespace {
 
 using gtk::GObjectPtr;
 
-// Debug lines are shown with G_MESSAGES_DEBUG=lumaso.
-constexpr const char* log_domain = "lumaso";
-
 // Everything the running application owns; lives until the process ends.
 struct Runtime {
   Runtime(Builder b, context::AppContext c) : builder(std::move(b)), context(std::move(c)) {}
@@ -45,56 +42,54 @@ void on_window_destroyed(GtkWidget* widget, gpointer data) {
   auto* rt = static_cast<Runtime*>(data);
   std::erase_if(rt->windows,
                 [widget](const auto& w) { return GTK_WIDGET(w->gtk_window()) == widget; });
-  if (rt->windows.empty()) g_main_loop_quit(rt->loop);
-}
-
-// The callbacks below allocate nothing of C++, so nothing can throw into GTK.
-gboolean on_window_mapped(GtkWidget*, GdkEvent*, gpointer label) {
-  g_log(log_domain, G_LOG_LEVEL_DEBUG, "window %s shown", static_cast<const char*>(label));
-  return FALSE;
-}
-
-void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer label) {
-  if (event == WEBKIT_LOAD_FINISHED)
-    g_log(log_domain, G_LOG_LEVEL_DEBUG, "window %s loaded %s", static_cast<const char*>(label),
-          webkit_web_view_get_uri(view));
+  if (rt->windows.empty()) {
+    g_main_loop_quit(rt->loop);
+  }
 }
 
 Result<void> ensure_folder(const std::string& path) {
-  if (g_mkdir_with_parents(path.c_str(), 0700) != 0)
+  if (g_mkdir_with_parents(path.c_str(), 0700) != 0) {
     return Error{"cannot create the data folder " + path + ": " + std::strerror(errno)};
+  }
   return {};
 }
 
 Result<void> open_windows(Runtime& rt) {
   // Everything that can refuse a window is checked before any is shown.
-  if (auto made = ensure_folder(rt.data_dir); !made) return made.error();
+  if (auto made = ensure_folder(rt.data_dir); !made) {
+    return made.error();
+  }
   std::vector<std::string_view> labels;
   for (const auto& settings : rt.context.config.windows) {
-    if (!settings.create) continue;
-    if (auto valid = gtk::validate_window_settings(settings); !valid) return valid.error();
-    if (std::find(labels.begin(), labels.end(), settings.label) != labels.end())
+    if (!settings.create) {
+      continue;
+    }
+    if (auto valid = gtk::validate_window_settings(settings); !valid) {
+      return valid.error();
+    }
+    if (std::find(labels.begin(), labels.end(), settings.label) != labels.end()) {
       return Error{"a window labelled \"" + settings.label + "\" already exists"};
+    }
     labels.push_back(settings.label);
   }
   for (const auto& settings : rt.context.config.windows) {
-    if (!settings.create) continue;
+    if (!settings.create) {
+      continue;
+    }
     auto window = gtk::create_window(
         settings, gtk::WindowEnvironment{rt.web_context.get(), rt.context, rt.builder.run_key(),
                                          rt.builder.injected_script(), rt.automation});
-    if (!window) return window.error();
-    gtk::Window& w = *window.value();
-    const char* label = w.label().c_str();
-    g_signal_connect(w.gtk_window(), "destroy", G_CALLBACK(on_window_destroyed), &rt);
-    g_signal_connect(w.gtk_window(), "map-event", G_CALLBACK(on_window_mapped),
-                     const_cast<char*>(label));
-    g_signal_connect(w.web_view(), "load-changed", G_CALLBACK(on_load_changed),
-                     const_cast<char*>(label));
+    if (!window) {
+      return window.error();
+    }
+    g_signal_connect(window.value()->gtk_window(), "destroy", G_CALLBACK(on_window_destroyed), &rt);
     rt.windows.push_back(std::move(window).value());
   }
   rt.context.assets.setup();
   App app(rt.context);
-  if (const auto& step = rt.builder.setup_step()) return step(app);
+  if (const auto& step = rt.builder.setup_step()) {
+    return step(app);
+  }
   return {};
 }
 
@@ -102,14 +97,18 @@ Result<void> open_windows(Runtime& rt) {
 gboolean on_ready(gpointer data) {
   auto* rt = static_cast<Runtime*>(data);
   try {
-    if (auto opened = open_windows(*rt); !opened) rt->setup_error = opened.error().message;
+    if (auto opened = open_windows(*rt); !opened) {
+      rt->setup_error = opened.error().message;
+    }
   } catch (const std::exception& e) {
     rt->setup_error = e.what();
   } catch (...) {
     rt->setup_error = "unknown error";
   }
   if (rt->setup_error) {
-    while (!rt->windows.empty()) gtk_widget_destroy(GTK_WIDGET(rt->windows.back()->gtk_window()));
+    while (!rt->windows.empty()) {
+      gtk_widget_destroy(GTK_WIDGET(rt->windows.back()->gtk_window()));
+    }
     g_main_loop_quit(rt->loop);
   } else if (rt->windows.empty()) {
     g_main_loop_quit(rt->loop);
@@ -145,7 +144,10 @@ bool automation_requested() {
 std::string default_injected_script() { return gtk::bridge_injected_script(); }
 
 Result<void> run(Builder builder, context::AppContext context) {
-  if (!gtk_init_check(nullptr, nullptr)) return Error{"cannot open the display"};
+  gtk::compat::log_to_standard_error();
+  if (!gtk_init_check(nullptr, nullptr)) {
+    return Error{"cannot open the display"};
+  }
 
   // Owned here until the process ends; the loop's end exits from below.
   auto* rt = new Runtime(std::move(builder), std::move(context));
@@ -173,7 +175,9 @@ Result<void> run(Builder builder, context::AppContext context) {
   g_idle_add_full(G_PRIORITY_HIGH, on_ready, rt, nullptr);
   g_main_loop_run(rt->loop);
 
-  if (rt->setup_error) fatal("Failed to setup app: " + *rt->setup_error);
+  if (rt->setup_error) {
+    fatal("Failed to setup app: " + *rt->setup_error);
+  }
   std::exit(rt->exit_code);
 }
 

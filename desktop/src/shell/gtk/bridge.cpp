@@ -5,7 +5,7 @@
 #include <string>
 
 #include "acl/bridge_protocol.hpp"
-#include "acl/bridge_scripts.hpp"
+#include "shell/bridge_scripts.hpp"
 #include "shell/gtk/gobject_ptr.hpp"
 
 namespace lumaso::shell::gtk {
@@ -168,8 +168,8 @@ void install_bridge(const BridgeSite& site) {
     if (site.injected_script.empty()) {
       return;
     }
-    const std::string world(acl::kBridgeWorldName);
-    const std::string handler(acl::kBridgeHandlerName);
+    const std::string world(kBridgeWorldName);
+    const std::string handler(kBridgeHandlerName);
 
     auto bridge = std::make_unique<Bridge>(site);
     add_handlers(*bridge);
@@ -185,14 +185,14 @@ void install_bridge(const BridgeSite& site) {
         [](gpointer data, GClosure*) { delete static_cast<Bridge*>(data); }, GConnectFlags(0));
     const std::string origin(site.origin);
 
-    add_script(site.content_manager, std::string(acl::bridge_page_script()), nullptr, origin);
-    add_script(site.content_manager, acl::with_bridge_key(site.injected_script, site.run_key),
+    add_script(site.content_manager, bridge_page_script(), nullptr, origin);
+    add_script(site.content_manager, with_bridge_key(site.injected_script, site.run_key),
                world.c_str(), origin);
   } catch (...) {
     std::fputs("bridge: cannot be installed\n", stderr);
   }
 }
 
-std::string bridge_injected_script() { return std::string(acl::bridge_forwarding_template()); }
+std::string bridge_injected_script() { return bridge_forwarding_template(); }
 
 }  // namespace lumaso::shell::gtk

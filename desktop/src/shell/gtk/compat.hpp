@@ -28,4 +28,12 @@ inline WebKitWebsiteDataManager* new_ephemeral_data_manager() {
   return webkit_website_data_manager_new_ephemeral();
 }
 
+// Every log line to standard error; GLib sends informational and debug
+// lines to standard output unless told otherwise.
+inline void log_to_standard_error() {
+#if GLIB_CHECK_VERSION(2, 68, 0)
+  g_log_writer_default_set_use_stderr(TRUE);
+#endif
+}
+
 }  // namespace lumaso::shell::gtk::compat

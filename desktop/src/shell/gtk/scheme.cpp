@@ -12,7 +12,7 @@ namespace {
 
 void answer(WebKitURISchemeRequest* request, const context::AppContext& context) {
   const char* uri = webkit_uri_scheme_request_get_uri(request);
-  assets::Response response = assets::serve(context.assets, uri ? uri : "", page_origin);
+  assets::Response response = assets::serve(context.assets, uri ? uri : "", kPageOrigin);
 
   // The body moves into the GBytes that the response stream reads; no copy.
   auto* body = new std::vector<std::uint8_t>(std::move(response.body));
@@ -25,13 +25,12 @@ void answer(WebKitURISchemeRequest* request, const context::AppContext& context)
       webkit_uri_scheme_response_new(stream.get(), size));
   webkit_uri_scheme_response_set_status(reply.get(), static_cast<guint>(response.status), nullptr);
 
+  const std::string content_type(response.content_type);
+  webkit_uri_scheme_response_set_content_type(reply.get(), content_type.c_str());
   SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+  soup_message_headers_append(headers, "Content-Type", content_type.c_str());
   for (const auto& [name, value] : response.headers) {
     soup_message_headers_append(headers, name.c_str(), value.c_str());
-    if (g_ascii_strcasecmp(name.c_str(), "Content-Type") == 0) {
-      const std::string mime = value.substr(0, value.find(';'));
-      webkit_uri_scheme_response_set_content_type(reply.get(), mime.c_str());
-    }
   }
   webkit_uri_scheme_response_set_http_headers(reply.get(), headers);  // takes ownership
   webkit_uri_scheme_request_finish_with_response(request, reply.get());
@@ -49,7 +48,7 @@ void on_request(WebKitURISchemeRequest* request, gpointer data) {
 }  // namespace
 
 void register_asset_scheme(WebKitWebContext* web_context, const context::AppContext& context) {
-  webkit_web_context_register_uri_scheme(web_context, std::string(asset_scheme).c_str(), on_request,
+  webkit_web_context_register_uri_scheme(web_context, std::string(kAssetScheme).c_str(), on_request,
                                          const_cast<context::AppContext*>(&context), nullptr);
 }
 

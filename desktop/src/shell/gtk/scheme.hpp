@@ -9,8 +9,8 @@
 
 namespace lumaso::shell::gtk {
 
-inline constexpr std::string_view asset_scheme = "lumaso";
-inline constexpr std::string_view page_origin = "lumaso://localhost";
+inline constexpr std::string_view kAssetScheme = "lumaso";
+inline constexpr std::string_view kPageOrigin = "lumaso://localhost";
 
 // `context` must outlive `web_context`.
 void register_asset_scheme(WebKitWebContext* web_context, const context::AppContext& context);

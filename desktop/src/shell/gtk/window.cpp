@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "acl/bridge_protocol.hpp"
 #include "shell/gtk/bridge.hpp"
 #include "shell/gtk/scheme.hpp"
+#include "shell/gtk/window_signals.hpp"
 
 namespace lumaso::shell::gtk {
 namespace {
@@ -13,18 +15,26 @@ using context::WindowSettings;
 }  // namespace
 
 Result<void> validate_window_settings(const WindowSettings& s) {
-  if (s.label.empty()) return Error{"a window has an empty label"};
+  if (s.label.empty()) {
+    return Error{"a window has an empty label"};
+  }
   auto positive = [](double v) { return std::isfinite(v) && v >= 1 && v <= 1e6; };
-  if (!positive(s.width) || !positive(s.height))
+  if (!positive(s.width) || !positive(s.height)) {
     return Error{"window \"" + s.label + "\" has an invalid size " + std::to_string(s.width) + "x" +
                  std::to_string(s.height)};
-  for (const auto& limit : {s.min_width, s.min_height, s.max_width, s.max_height})
-    if (limit && !positive(*limit))
+  }
+  for (const auto& limit : {s.min_width, s.min_height, s.max_width, s.max_height}) {
+    if (limit && !positive(*limit)) {
       return Error{"window \"" + s.label + "\" has an invalid size limit"};
+    }
+  }
   if ((s.min_width && s.max_width && *s.min_width > *s.max_width) ||
-      (s.min_height && s.max_height && *s.min_height > *s.max_height))
+      (s.min_height && s.max_height && *s.min_height > *s.max_height)) {
     return Error{"window \"" + s.label + "\" has a minimum size above its maximum"};
-  if (s.url.empty()) return Error{"window \"" + s.label + "\" has no address"};
+  }
+  if (s.url.empty()) {
+    return Error{"window \"" + s.label + "\" has no address"};
+  }
   return {};
 }
 
@@ -34,8 +44,9 @@ int px(double logical) { return static_cast<int>(std::lround(logical)); }
 
 // Window-manager functions that the flags switch off; applied once realized.
 void on_realize(GtkWidget* widget, gpointer functions) {
-  if (GdkWindow* gdk = gtk_widget_get_window(widget))
+  if (GdkWindow* gdk = gtk_widget_get_window(widget)) {
     gdk_window_set_functions(gdk, static_cast<GdkWMFunction>(GPOINTER_TO_INT(functions)));
+  }
 }
 
 // The page asked to close (window.close() or the automation driver).
@@ -53,10 +64,18 @@ void apply_window_settings(GtkWindow* window, const WindowSettings& s, const con
   gtk_window_set_accept_focus(window, s.focus);
   gtk_window_set_focus_on_map(window, s.focus);
   gtk_window_set_position(window, s.center ? GTK_WIN_POS_CENTER : GTK_WIN_POS_NONE);
-  if (s.x && s.y) gtk_window_move(window, px(*s.x), px(*s.y));
-  if (s.visible_on_all_workspaces) gtk_window_stick(window);
-  if (s.maximized) gtk_window_maximize(window);
-  if (s.fullscreen) gtk_window_fullscreen(window);
+  if (s.x && s.y) {
+    gtk_window_move(window, px(*s.x), px(*s.y));
+  }
+  if (s.visible_on_all_workspaces) {
+    gtk_window_stick(window);
+  }
+  if (s.maximized) {
+    gtk_window_maximize(window);
+  }
+  if (s.fullscreen) {
+    gtk_window_fullscreen(window);
+  }
 
   GdkGeometry geometry{};
   int hints = 0;
@@ -70,21 +89,32 @@ void apply_window_settings(GtkWindow* window, const WindowSettings& s, const con
     geometry.max_height = s.max_height ? px(*s.max_height) : G_MAXSHORT;
     hints |= GDK_HINT_MAX_SIZE;
   }
-  if (hints) gtk_window_set_geometry_hints(window, nullptr, &geometry, GdkWindowHints(hints));
+  if (hints) {
+    gtk_window_set_geometry_hints(window, nullptr, &geometry, GdkWindowHints(hints));
+  }
 
   if (!s.maximizable || !s.minimizable || !s.closable || !s.resizable) {
     int functions = GDK_FUNC_MOVE;
-    if (s.resizable) functions |= GDK_FUNC_RESIZE;
-    if (s.minimizable) functions |= GDK_FUNC_MINIMIZE;
-    if (s.maximizable) functions |= GDK_FUNC_MAXIMIZE;
-    if (s.closable) functions |= GDK_FUNC_CLOSE;
+    if (s.resizable) {
+      functions |= GDK_FUNC_RESIZE;
+    }
+    if (s.minimizable) {
+      functions |= GDK_FUNC_MINIMIZE;
+    }
+    if (s.maximizable) {
+      functions |= GDK_FUNC_MAXIMIZE;
+    }
+    if (s.closable) {
+      functions |= GDK_FUNC_CLOSE;
+    }
     g_signal_connect(window, "realize", G_CALLBACK(on_realize), GINT_TO_POINTER(functions));
   }
 
   if (s.transparent) {
     GdkScreen* screen = gtk_widget_get_screen(GTK_WIDGET(window));
-    if (GdkVisual* visual = gdk_screen_get_rgba_visual(screen))
+    if (GdkVisual* visual = gdk_screen_get_rgba_visual(screen)) {
       gtk_widget_set_visual(GTK_WIDGET(window), visual);
+    }
     gtk_widget_set_app_paintable(GTK_WIDGET(window), TRUE);
   }
 
@@ -99,8 +129,12 @@ void apply_window_settings(GtkWindow* window, const WindowSettings& s, const con
 
 void apply_web_view_settings(WebKitWebView* view, const WindowSettings& s) {
   WebKitSettings* settings = webkit_web_view_get_settings(view);
-  if (s.user_agent) webkit_settings_set_user_agent(settings, s.user_agent->c_str());
-  if (s.devtools) webkit_settings_set_enable_developer_extras(settings, *s.devtools);
+  if (s.user_agent) {
+    webkit_settings_set_user_agent(settings, s.user_agent->c_str());
+  }
+  if (s.devtools) {
+    webkit_settings_set_enable_developer_extras(settings, *s.devtools);
+  }
   if (s.transparent || s.background_color) {
     const context::Color c = s.transparent ? context::Color{0, 0, 0, 0} : *s.background_color;
     const GdkRGBA rgba{c.red / 255.0, c.green / 255.0, c.blue / 255.0, c.alpha / 255.0};
@@ -114,14 +148,20 @@ std::string start_address(std::string_view url) {
   const auto colon = url.find(':');
   const auto slash = url.find('/');
   const bool absolute = colon != std::string_view::npos && colon > 0 && colon < slash;
-  if (absolute) return std::string(url);
-  if (url.starts_with('/')) url.remove_prefix(1);
-  return std::string(page_origin) + "/" + std::string(url);
+  if (absolute) {
+    return std::string(url);
+  }
+  if (url.starts_with('/')) {
+    url.remove_prefix(1);
+  }
+  return std::string(kPageOrigin) + "/" + std::string(url);
 }
 
 Result<std::unique_ptr<Window>> create_window(const WindowSettings& settings,
                                               const WindowEnvironment& env) {
-  if (auto valid = validate_window_settings(settings); !valid) return valid.error();
+  if (auto valid = validate_window_settings(settings); !valid) {
+    return valid.error();
+  }
 
   std::unique_ptr<Window> window(new Window);
   window->label_ = settings.label;
@@ -140,12 +180,18 @@ Result<std::unique_ptr<Window>> create_window(const WindowSettings& settings,
   // The bridge receives the web view's content manager and everything it
   // checks a command against; see BridgeSite.
   install_bridge(BridgeSite{content.get(), window->web_view_.get(), window->window_.get(),
-                            window->label_, env.run_key, env.injected_script, page_origin,
+                            window->label_, env.run_key, env.injected_script, kPageOrigin,
                             env.context});
 
-  webkit_web_view_load_uri(window->web_view_.get(), start_address(settings.url).c_str());
+  const std::string start = start_address(settings.url);
+  connect_window_signals(
+      window->window_.get(), window->web_view_.get(),
+      WindowWatch{settings.label, acl::origin_of(start), settings.drag_drop_enabled});
+  webkit_web_view_load_uri(window->web_view_.get(), start.c_str());
   gtk_widget_show(GTK_WIDGET(window->web_view_.get()));
-  if (settings.visible) gtk_widget_show(GTK_WIDGET(window->window_.get()));
+  if (settings.visible) {
+    gtk_widget_show(GTK_WIDGET(window->window_.get()));
+  }
   return window;
 }
 

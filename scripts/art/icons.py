@@ -4,11 +4,11 @@
 Run with Debian's python3 (python3-pil). The output is reproducible: the same
 bytes on every run, since the PNG files carry no time or text chunks.
 
-    desktop/tools/make_icons.py [--out DESKTOP_DIR]
+    scripts/art/icons.py [--out DESKTOP_DIR]
 
 writes DESKTOP_DIR/windows/icon-{16,24,32,48,64,256}.png and DESKTOP_DIR/icons/
 {32x32.png, 128x128.png, 128x128@2x.png, icon.icns, icon.ico}. DESKTOP_DIR
-defaults to the desktop folder that holds this script.
+defaults to the repository's desktop folder.
 """
 
 import argparse
@@ -16,10 +16,10 @@ import io
 import struct
 from pathlib import Path
 
-from PIL import Image, ImageDraw
+from PIL import Image
 
-BRAND = (0xFE, 0x86, 0x55, 0xFF)
-WHITE = (0xFF, 0xFF, 0xFF, 0xFF)
+from palette import PRIMARY, WHITE
+from supersample import Canvas
 
 # The Windows icon group lists its images in this order.
 RESOURCE_SIZES = (32, 16, 24, 48, 64, 256)
@@ -43,21 +43,19 @@ ICNS_ENTRIES = (
 def draw(size: int) -> Image.Image:
     """A rounded square in the brand colour with a white "L", drawn on a fine
     grid and box-filtered down so that edges are anti-aliased at every size."""
-    factor = max(4, min(16, 4096 // size))
-    big = size * factor
-    image = Image.new("RGBA", (big, big), (0, 0, 0, 0))
-    pen = ImageDraw.Draw(image)
+    canvas = Canvas(size, size, max(4, min(16, 4096 // size)))
+    big = size * canvas.scale
 
     def box(x0: float, y0: float, x1: float, y1: float) -> tuple:
         return (round(x0 * big), round(y0 * big), round(x1 * big) - 1, round(y1 * big) - 1)
 
     inset = 1 / 32
-    pen.rounded_rectangle(box(inset, inset, 1 - inset, 1 - inset), radius=round(0.2 * big), fill=BRAND)
+    canvas.draw.rounded_rectangle(box(inset, inset, 1 - inset, 1 - inset), radius=round(0.2 * big), fill=PRIMARY)
     stroke = 0.17
     left, top, bottom, right = 0.33, 0.22, 0.78, 0.70
-    pen.rectangle(box(left, top, left + stroke, bottom), fill=WHITE)
-    pen.rectangle(box(left, bottom - stroke, right, bottom), fill=WHITE)
-    return image.reduce(factor)
+    canvas.draw.rectangle(box(left, top, left + stroke, bottom), fill=WHITE)
+    canvas.draw.rectangle(box(left, bottom - stroke, right, bottom), fill=WHITE)
+    return canvas.averaged()
 
 
 def png_bytes(image: Image.Image) -> bytes:
@@ -99,7 +97,7 @@ def build() -> dict:
 
 def main() -> None:
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--out", type=Path, default=Path(__file__).resolve().parent.parent)
+    parser.add_argument("--out", type=Path, default=Path(__file__).resolve().parents[2] / "desktop")
     args = parser.parse_args()
     for name, data in build().items():
         path = args.out / name

@@ -1,0 +1,132 @@
+#include "shell/gtk/window_signals.hpp"
+
+#include "acl/bridge_protocol.hpp"
+
+namespace lumaso::shell::gtk {
+namespace {
+
+// The web view's WindowWatch, freed when the web view is finalized: after
+// its handlers are gone, however late in its teardown they run.
+constexpr const char* kWatchKey = "lumaso-window-watch";
+
+const WindowWatch& watch_of(gpointer data) { return *static_cast<const WindowWatch*>(data); }
+
+// The handlers below allocate at most a text (a failed allocation aborts),
+// so nothing can throw into GTK.
+
+gboolean on_window_mapped(GtkWidget*, GdkEvent*, gpointer label) noexcept {
+  g_log(kLogDomain, G_LOG_LEVEL_DEBUG, "window %s shown", static_cast<const char*>(label));
+  return FALSE;
+}
+
+void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer data) noexcept {
+  if (event == WEBKIT_LOAD_FINISHED) {
+    g_log(kLogDomain, G_LOG_LEVEL_DEBUG, "window %s loaded %s", watch_of(data).label.c_str(),
+          webkit_web_view_get_uri(view));
+  }
+}
+
+bool leaves_origin(const WindowWatch& watch, const char* uri) {
+  return acl::origin_of(uri ? uri : "") != watch.origin;
+}
+
+void log_refusal(const WindowWatch& watch, const char* uri, const char* reason) {
+  g_log(kLogDomain, G_LOG_LEVEL_MESSAGE, "window %s: the top frame stays at %s; refused %s%s",
+        watch.label.c_str(), watch.origin.c_str(), uri ? uri : "", reason);
+}
+
+// A navigation decision does not say which frame it is for; the response
+// does. A top-frame load of another origin is refused there, before any of
+// it is shown. Frames of other origins load as they are.
+gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
+                          WebKitPolicyDecisionType type, gpointer data) noexcept {
+  if (type != WEBKIT_POLICY_DECISION_TYPE_RESPONSE) {
+    return FALSE;
+  }
+  auto* response = WEBKIT_RESPONSE_POLICY_DECISION(decision);
+  if (!webkit_response_policy_decision_is_main_frame_main_resource(response)) {
+    return FALSE;
+  }
+  const auto& watch = watch_of(data);
+  const char* uri =
+      webkit_uri_response_get_uri(webkit_response_policy_decision_get_response(response));
+  if (!leaves_origin(watch, uri)) {
+    return FALSE;
+  }
+  log_refusal(watch, uri, "");
+  webkit_policy_decision_ignore(decision);
+  return TRUE;
+}
+
+// A top-frame load of another origin that fails before its response (an
+// unreachable address) would put the web view's error page in place of the
+// application; the application stays instead.
+gboolean on_load_failed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error,
+                        gpointer data) noexcept {
+  const auto& watch = watch_of(data);
+  if (!leaves_origin(watch, uri)) {
+    return FALSE;
+  }
+  if (!g_error_matches(error, WEBKIT_POLICY_ERROR,
+                       WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE)) {
+    log_refusal(watch, uri, " (it failed to load)");
+  }
+  return TRUE;
+}
+
+// Drops from other programs are the shell's, and it takes none: the web view
+// never sees them, so it never opens what was dropped. Drags that start in
+// the page stay the page's.
+bool from_another_program(GdkDragContext* context) {
+  return gtk_drag_get_source_widget(context) == nullptr;
+}
+
+gboolean on_drag_motion(GtkWidget*, GdkDragContext* context, gint, gint, guint time,
+                        gpointer) noexcept {
+  if (!from_another_program(context)) {
+    return FALSE;
+  }
+  gdk_drag_status(context, static_cast<GdkDragAction>(0), time);
+  return TRUE;
+}
+
+void on_drag_leave(GtkWidget* widget, GdkDragContext* context, guint, gpointer) noexcept {
+  if (from_another_program(context)) {
+    g_signal_stop_emission_by_name(widget, "drag-leave");
+  }
+}
+
+gboolean on_drag_drop(GtkWidget*, GdkDragContext* context, gint, gint, guint time,
+                      gpointer data) noexcept {
+  if (!from_another_program(context)) {
+    return FALSE;
+  }
+  g_log(kLogDomain, G_LOG_LEVEL_INFO, "window %s: a drop from another program was not taken",
+        watch_of(data).label.c_str());
+  // Not taken: the source keeps what it offered, even for a move.
+  gtk_drag_finish(context, FALSE, FALSE, time);
+  return TRUE;
+}
+
+}  // namespace
+
+void connect_window_signals(GtkWindow* window, WebKitWebView* web_view, WindowWatch watch) {
+  g_signal_connect_data(
+      window, "map-event", G_CALLBACK(on_window_mapped), g_strdup(watch.label.c_str()),
+      [](gpointer label, GClosure*) { g_free(label); }, GConnectFlags(0));
+
+  const bool takes_drops = watch.shell_takes_drops;
+  auto* data = new WindowWatch(std::move(watch));
+  g_object_set_data_full(G_OBJECT(web_view), kWatchKey, data,
+                         [](gpointer owned) { delete static_cast<WindowWatch*>(owned); });
+  g_signal_connect(web_view, "load-changed", G_CALLBACK(on_load_changed), data);
+  g_signal_connect(web_view, "decide-policy", G_CALLBACK(on_decide_policy), data);
+  g_signal_connect(web_view, "load-failed", G_CALLBACK(on_load_failed), data);
+  if (takes_drops) {
+    g_signal_connect(web_view, "drag-motion", G_CALLBACK(on_drag_motion), data);
+    g_signal_connect(web_view, "drag-leave", G_CALLBACK(on_drag_leave), data);
+    g_signal_connect(web_view, "drag-drop", G_CALLBACK(on_drag_drop), data);
+  }
+}
+
+}  // namespace lumaso::shell::gtk
