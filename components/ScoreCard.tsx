@@ -10,8 +10,10 @@ import { completedSections, type QuizSummary, ringShare } from '@/services/score
 // "%" out of the ring; as wide as the value's digits and set against the "%", the two stay
 // centred together. The library hands the value's style to the "%" too, so that one is undone
 // there. react-native-web hands a CSS length through; the native type knows no "ch".
+// The face is the application's own: without it the web view's input default (a serif in
+// WebKitGTK) draws the value.
 const valueWidth = (share: number) =>
-  ({ width: `${String(share).length}ch`, textAlign: 'right' }) as unknown as TextStyle;
+  ({ width: `${String(share).length}ch`, textAlign: 'right', fontFamily: 'Outfit_400Regular, Outfit' }) as unknown as TextStyle;
 const suffixWidth: TextStyle = { width: 'auto', textAlign: 'left' };
 
 type Props = { summary: QuizSummary; onPress: (summary: QuizSummary) => void };
