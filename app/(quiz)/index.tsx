@@ -1,7 +1,8 @@
 import { router, useLocalSearchParams } from 'expo-router';
 import { useEffect, useState } from 'react';
-import { ImageBackground, View } from 'react-native';
+import { View } from 'react-native';
 
+import HeaderBackground from '@/components/HeaderBackground';
 import LoadingSpinner from '@/components/LoadingSpinner';
 import { Quiz } from '@/components/Quiz';
 import { TopBar } from '@/components/TopBar';
@@ -78,13 +79,7 @@ export default function QuizScreen() {
   const shown = questionData.questions[place];
   return (
     <View style={tw.flex1}>
-      <ImageBackground
-        source={require('@/assets/images/background2.png')}
-        resizeMode="cover"
-        style={[tw.flexCol, tw.wFull, tw.pX4, tw.pT16, tw.pB10]}
-        // Without a size of its own the picture keeps its stored size instead of covering the header.
-        imageStyle={[tw.wFull, tw.hFull]}
-      >
+      <HeaderBackground style={[tw.flexCol, tw.wFull, tw.pX4, tw.pT16, tw.pB10]}>
         <TopBar
           title={title ?? ''}
           currentQuestion={shown?.questionNumber}
@@ -92,7 +87,7 @@ export default function QuizScreen() {
           progressPercentage={progressPercentage(shown?.questionNumber, questionData.totalQuestions)}
           onBackPress={openCategory}
         />
-      </ImageBackground>
+      </HeaderBackground>
       <Quiz questionData={questionData} onFinish={finish} onQuestionChange={setPlace} />
     </View>
   );
