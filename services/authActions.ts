@@ -24,6 +24,17 @@ async function saveUserInfo(info: UserInfo): Promise<void> {
   await setItem(USER_INFO, JSON.stringify(info));
 }
 
+/**
+ * The stored account record; null when none is stored. A text that is not JSON
+ * throws; a JSON value that is not an object counts as an empty record.
+ */
+async function readUserInfo(): Promise<Record<string, unknown> | null> {
+  const text = await getItem(USER_INFO);
+  if (text === null) return null;
+  const stored: unknown = JSON.parse(text);
+  return typeof stored === 'object' && stored !== null ? (stored as Record<string, unknown>) : {};
+}
+
 /** Asks for a code; true when the service accepted at status 200. */
 async function sendCode(mobile: string): Promise<boolean> {
   try {
@@ -95,13 +106,13 @@ export async function signUp(
 /** The number the code screen confirms, read once when it is shown; '' when there is none. */
 export async function loadShownNumber(push: Push): Promise<string> {
   try {
-    const text = await getItem(USER_INFO);
-    if (text === null) {
+    const info = await readUserInfo();
+    if (info === null) {
       showNotice('Error', INFO_MISSING);
       push('/(auth)/signup');
       return '';
     }
-    const mobile: unknown = (JSON.parse(text) as { mobile?: unknown } | null)?.mobile;
+    const mobile = info.mobile;
     if (mobile === undefined || mobile === null || mobile === '') {
       showNotice('Error', 'Phone number is missing. Please sign up.');
       push('/(auth)/signup');
@@ -139,14 +150,13 @@ export async function confirmCode(shownNumber: string, codeText: string, push: P
       return;
     }
 
-    const text = await getItem(USER_INFO);
-    if (text === null) {
+    const info = await readUserInfo();
+    if (info === null) {
       showNotice('Error', INFO_MISSING);
       push('/(auth)/signup');
       return;
     }
-    const stored: unknown = JSON.parse(text);
-    const token = await register(typeof stored === 'object' && stored !== null ? stored : {}, codeText);
+    const token = await register(info, codeText);
     const welcome = 'Umubare w’ibanga wagenzuwe neza. Murakaza neza.';
     await enter(token, 'Registration failed. Please try again.', welcome, push);
   } catch (error) {
