@@ -4,6 +4,7 @@ import { format } from 'node:util';
 import { sectionPath } from '../content';
 import { confirmAnswer, loadSection } from '../player';
 import type { QuizQuestion } from '../questions';
+import { signedIn } from './support/signedIn';
 import { type Answer, sentPath, watchNotices, withTestServer } from './support/testService';
 
 jest.mock('../config', () => require('./support/testService').testConfig);
@@ -11,17 +12,7 @@ jest.mock('../config', () => require('./support/testService').testConfig);
 const TOKEN = 'tok-5e1a';
 const server = withTestServer();
 const { shown } = watchNotices();
-let errorLog: jest.SpyInstance;
-
-beforeEach(async () => {
-  await AsyncStorage.clear();
-  await AsyncStorage.multiSet([
-    ['accessToken', TOKEN],
-    ['userId', '7'],
-  ]);
-  errorLog = jest.spyOn(console, 'error').mockImplementation(() => {});
-});
-afterEach(() => errorLog.mockRestore());
+const errorLog = signedIn(TOKEN, '7');
 
 // As the console would print the lines, objects expanded.
 const consoleText = () => errorLog.mock.calls.map((call) => format(...call)).join('\n');

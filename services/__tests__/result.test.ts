@@ -1,13 +1,14 @@
 import AsyncStorage from '@react-native-async-storage/async-storage';
 import { format } from 'node:util';
 
+import { signedIn } from './support/signedIn';
 import { type Answer, sentPath, withTestServer } from './support/testService';
 
 jest.mock('../config', () => require('./support/testService').testConfig);
 
 const TOKEN = 'tok-77b0';
 const server = withTestServer();
-let errorLog: jest.SpyInstance;
+const errorLog = signedIn(TOKEN, '7');
 
 // Loaded once the server listens: the client reads its base address at creation.
 let result: typeof import('../result');
@@ -17,15 +18,6 @@ beforeAll(() => {
   result = require('../result');
   content = require('../content');
 });
-beforeEach(async () => {
-  await AsyncStorage.clear();
-  await AsyncStorage.multiSet([
-    ['accessToken', TOKEN],
-    ['userId', '7'],
-  ]);
-  errorLog = jest.spyOn(console, 'error').mockImplementation(() => {});
-});
-afterEach(() => errorLog.mockRestore());
 
 const consoleLines = () => errorLog.mock.calls.map((call) => format(...call));
 const item = (question_id: number, is_correct: boolean) => ({ question_id, selected_option: { is_correct } });

@@ -1,6 +1,7 @@
 import AsyncStorage from '@react-native-async-storage/async-storage';
 
 import type { SectionProgress } from '../sections';
+import { signedIn } from './support/signedIn';
 import { type Answer, withTestServer } from './support/testService';
 
 jest.mock('../config', () => require('./support/testService').testConfig);
@@ -12,13 +13,7 @@ let sections: typeof import('../sections');
 beforeAll(() => {
   sections = require('../sections');
 });
-beforeEach(async () => {
-  await AsyncStorage.clear();
-  await AsyncStorage.multiSet([
-    ['accessToken', 'tok-5a1f'],
-    ['userId', '42'],
-  ]);
-});
+signedIn('tok-5a1f', '42');
 
 const CATEGORY = '/api/content/quiz/3?select=id%2Ctitle%2Cquiz_groups.questions%2Cquiz_groups.name';
 const LOOKUPS = '/api/content/response';
