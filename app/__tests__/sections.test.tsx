@@ -9,8 +9,8 @@ import type { CategoryProgress } from '@/services/sections';
 import QuizLayout from '../(quiz)/_layout';
 import CategoryScreen from '../(quiz)/icyiciro';
 import ScoresLayout from '../(tabs)/(amanota)/_layout';
-import ScoresCategoryScreen from '../(tabs)/(amanota)/icyiciro';
-import CategoryScoresScreen from '../(tabs)/(amanota)/igice';
+import ScoreGroupCategoryScreen from '../(tabs)/(amanota)/icyiciro';
+import SectionScoreListScreen from '../(tabs)/(amanota)/igice';
 import TabLayout from '../(tabs)/_layout';
 import { holdIconDownloads, press } from './support/routeScreens';
 
@@ -63,8 +63,8 @@ const routes = {
   '(tabs)/(amanota)/index': standIn('overview', () =>
     router.push({ pathname: '/(tabs)/(amanota)/igice', params: { id: '5', url: ICON } }),
   ),
-  '(tabs)/(amanota)/icyiciro': ScoresCategoryScreen,
-  '(tabs)/(amanota)/igice': CategoryScoresScreen,
+  '(tabs)/(amanota)/icyiciro': ScoreGroupCategoryScreen,
+  '(tabs)/(amanota)/igice': SectionScoreListScreen,
   '(quiz)/_layout': QuizLayout,
   '(quiz)/index': standIn('question'),
   '(quiz)/success': standIn('result'),
