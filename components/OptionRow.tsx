@@ -1,4 +1,4 @@
-import { type StyleProp, type TextStyle, TouchableOpacity, View } from 'react-native';
+import { type StyleProp, type TextStyle, TouchableOpacity, View, type ViewStyle } from 'react-native';
 
 import { CustomText } from '@/components/CustomText';
 import type { Marking } from '@/components/marking';
@@ -10,7 +10,7 @@ type Props = {
   onPress: () => void;
   disabled?: boolean;
   /** The padding of the letter box. */
-  letterStyle: StyleProp<TextStyle>;
+  letterStyle: StyleProp<ViewStyle>;
   textStyle: StyleProp<TextStyle>;
   /** Whether the row's pieces may wrap onto a second line. */
   wrap?: boolean;
@@ -25,8 +25,8 @@ export default function OptionRow({ option, marking, onPress, disabled, letterSt
       onPress={onPress}
       style={[tw.p2, tw.mB2, tw.roundedLg, tw.flexRow, tw.itemsCenter, wrap && tw.flexWrap, marking.row]}
     >
-      <View style={tw.mR2}>
-        <CustomText style={[letterStyle, tw.roundedLg, tw.fontBold, marking.letter]}>{option.order}</CustomText>
+      <View style={[tw.mR2, letterStyle, tw.roundedLg, marking.letter]}>
+        <CustomText style={tw.fontBold}>{option.order}</CustomText>
       </View>
       <View style={[tw.flex1, tw.flexRow, tw.itemsCenter, tw.justifyBetween, tw.flexShrink]}>
         <CustomText style={textStyle}>{option.text}</CustomText>
