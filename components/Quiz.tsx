@@ -66,8 +66,9 @@ export function Quiz({ questionData, onFinish, onQuestionChange }: QuizProps) {
     sendingRef.current = true;
     setSending(true);
     try {
-      const outcome = await confirmAnswer(question, choice, () => router.push('/(auth)'));
-      if (outcome === 'answered') setAnswered(true);
+      const outcome = await confirmAnswer(question, choice);
+      if (outcome.next === 'signIn') router.push('/(auth)');
+      if (outcome.next === 'answered') setAnswered(true);
     } finally {
       sendingRef.current = false;
       setSending(false);

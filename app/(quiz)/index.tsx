@@ -1,5 +1,5 @@
 import { router, useLocalSearchParams } from 'expo-router';
-import { useEffect, useState } from 'react';
+import { useState } from 'react';
 import { View } from 'react-native';
 
 import HeaderBackground from '@/components/HeaderBackground';
@@ -7,8 +7,8 @@ import LoadingSpinner from '@/components/LoadingSpinner';
 import { Quiz } from '@/components/Quiz';
 import { TopBar } from '@/components/TopBar';
 import { tw } from '@/constants/tw';
+import { useLoad } from '@/hooks/useLoad';
 import { useOnePress } from '@/hooks/useOnePress';
-import { showNotice } from '@/services/notice';
 import { loadSection } from '@/services/player';
 import {
   firstParam,
@@ -30,7 +30,6 @@ export default function QuizScreen() {
     params.mainId,
     params.mainUrl,
   ].map(firstParam);
-  const [loading, setLoading] = useState(true);
   const [questionData, setQuestionData] = useState<QuestionData | null>(null);
   const [place, setPlace] = useState(0);
 
@@ -42,34 +41,24 @@ export default function QuizScreen() {
   });
   const openCategory = () => router.push(wayBack(mainId, mainUrl));
 
-  useEffect(() => {
-    let current = true;
-    let timer: ReturnType<typeof setTimeout> | undefined;
-    setLoading(true);
-    setQuestionData(null);
-    setPlace(0);
-    loadSection(id, title).then((outcome) => {
-      if (!current) return;
-      if (outcome.notice) showNotice('Error', outcome.notice);
+  // A new section loads only when `id` changes; the other parameters are read as they stand.
+  const loading = useLoad(
+    id,
+    () => loadSection(id, title),
+    (outcome) => {
+      setQuestionData(outcome.next === 'play' ? outcome.questionData : null);
+      setPlace(0);
       if (outcome.next === 'back') {
         if (router.canGoBack()) router.back();
         else router.replace('/(tabs)');
       } else if (outcome.next === 'signIn') {
         router.push('/(auth)');
       } else if (outcome.next === 'result') {
-        timer = setTimeout(openResult, 0);
-      } else if (outcome.next === 'play') {
-        setQuestionData(outcome.questionData);
+        const timer = setTimeout(openResult, 0);
+        return () => clearTimeout(timer);
       }
-      setLoading(false);
-    });
-    return () => {
-      current = false;
-      clearTimeout(timer);
-    };
-    // A new section loads only when `id` changes; the other parameters are read as they stand.
-    // eslint-disable-next-line react-hooks/exhaustive-deps
-  }, [id]);
+    },
+  );
 
   if (loading) {
     return <LoadingSpinner />;

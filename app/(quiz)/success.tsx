@@ -1,11 +1,12 @@
 import { router, useLocalSearchParams } from 'expo-router';
-import { useEffect, useState } from 'react';
+import { useState } from 'react';
 import { View } from 'react-native';
 
 import { CustomText } from '@/components/CustomText';
 import ShareBar from '@/components/ShareBar';
 import QuizSuccessCard from '@/components/QuizSuccessCard';
 import { tw } from '@/constants/tw';
+import { useLoad } from '@/hooks/useLoad';
 import { useOnePress } from '@/hooks/useOnePress';
 import { firstParam, wayBack } from '@/services/questions';
 import { loadResult, retrySection } from '@/services/result';
@@ -22,22 +23,18 @@ export default function QuizResultScreen() {
   // null until the section's questions are loaded: "Subiramo" then has nothing to reset.
   const [questionIds, setQuestionIds] = useState<number[] | null>(null);
 
-  useEffect(() => {
-    let current = true;
-    setQuestionIds(null);
-    loadResult(sectionId).then((result) => {
-      if (!current || !result) return;
-      setScore(result.score);
-      setQuestionIds(result.questionIds);
-    });
-    return () => {
-      current = false;
-    };
-  }, [sectionId]);
+  const loading = useLoad(
+    sectionId,
+    () => loadResult(sectionId),
+    (outcome) => {
+      if (outcome.next === 'show') setScore(outcome.result.score);
+      setQuestionIds(outcome.next === 'show' ? outcome.result.questionIds : null);
+    },
+  );
 
   const openCategory = () => router.push(back);
   const retry = useOnePress(async () => {
-    if (!(await retrySection(questionIds))) return false;
+    if (!(await retrySection(loading ? null : questionIds))) return false;
     openCategory();
     return true;
   });

@@ -1,11 +1,12 @@
 import { router } from 'expo-router';
-import { useEffect, useMemo, useState } from 'react';
+import { useMemo, useState } from 'react';
 import { FlatList, Image, ScrollView, TextInput, View } from 'react-native';
 
 import CategoryItem from '@/components/CategoryItem';
 import { CustomText } from '@/components/CustomText';
 import HeaderBackground from '@/components/HeaderBackground';
 import { tw } from '@/constants/tw';
+import { useLoad } from '@/hooks/useLoad';
 import { type CategoryItem as Category, filterCategories, loadAccount, loadCatalogue } from '@/services/home';
 
 export default function HomeScreen() {
@@ -13,12 +14,14 @@ export default function HomeScreen() {
   const [fullName, setFullName] = useState('');
   const [categories, setCategories] = useState<Category[]>([]);
 
-  useEffect(() => {
-    loadAccount(setFullName, () => router.push('/(auth)'));
-    loadCatalogue().then((items) => {
-      if (items) setCategories(items);
-    });
-  }, []);
+  // Two loads side by side: the greeting need not wait for the icons.
+  useLoad(undefined, loadAccount, (outcome) => {
+    if (outcome.next === 'show') setFullName(outcome.fullName);
+    else router.push('/(auth)');
+  });
+  useLoad(undefined, loadCatalogue, (outcome) => {
+    if (outcome.next === 'show') setCategories(outcome.categories);
+  });
 
   const shown = useMemo(() => filterCategories(categories, search), [categories, search]);
 

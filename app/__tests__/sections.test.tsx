@@ -4,7 +4,7 @@ import { useEffect } from 'react';
 import { Pressable, Text } from 'react-native';
 import { SvgUri } from 'react-native-svg';
 
-import type { CategoryProgress } from '@/services/sections';
+import type { CategoryProgress, ProgressLoad } from '@/services/sections';
 
 import QuizLayout from '../(quiz)/_layout';
 import CategoryScreen from '../(quiz)/icyiciro';
@@ -27,7 +27,8 @@ const PROGRESS: CategoryProgress = {
 };
 const pending: (() => void)[] = [];
 const mockLoad = jest.fn(
-  (_id: string) => new Promise<CategoryProgress>((resolve) => pending.push(() => resolve(PROGRESS))),
+  (_id: string) =>
+    new Promise<ProgressLoad>((resolve) => pending.push(() => resolve({ next: 'show', progress: PROGRESS }))),
 );
 const finishLoads = () =>
   act(async () => {

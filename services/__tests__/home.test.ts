@@ -18,10 +18,27 @@ const server = withTestServer({
 const { shown } = watchNotices();
 let errorLog: jest.SpyInstance;
 // Loaded once the server listens: the client reads its base address at creation.
-let home: typeof import('../home');
+// with the loaders read as before their outcomes: the name and sign-in as callbacks, the cells or null.
+type Home = Omit<typeof import('../home'), 'loadAccount' | 'loadCatalogue'> & {
+  loadAccount: (showName: (fullName: string) => void, openSignIn: () => void) => Promise<void>;
+  loadCatalogue: () => Promise<CategoryItem[] | null>;
+};
+let home: Home;
 
 beforeAll(() => {
-  home = require('../home');
+  const loaded: typeof import('../home') = require('../home');
+  home = {
+    ...loaded,
+    loadAccount: async (showName, openSignIn) => {
+      const outcome = await loaded.loadAccount();
+      if (outcome.next === 'show') showName(outcome.fullName);
+      else openSignIn();
+    },
+    loadCatalogue: async () => {
+      const outcome = await loaded.loadCatalogue();
+      return outcome.next === 'show' ? outcome.categories : null;
+    },
+  };
 });
 beforeEach(async () => {
   await AsyncStorage.clear();

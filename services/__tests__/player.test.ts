@@ -2,7 +2,8 @@ import AsyncStorage from '@react-native-async-storage/async-storage';
 import { format } from 'node:util';
 
 import { sectionPath } from '../content';
-import { confirmAnswer, loadSection } from '../player';
+import * as player from '../player';
+import { loadSection } from '../player';
 import type { QuizQuestion } from '../questions';
 import { signedIn } from './support/signedIn';
 import { type Answer, sentPath, watchNotices, withTestServer } from './support/testService';
@@ -13,6 +14,14 @@ const TOKEN = 'tok-5e1a';
 const server = withTestServer();
 const { shown } = watchNotices();
 const errorLog = signedIn(TOKEN, '7');
+
+// `confirmAnswer` read as before its outcome: 'answered' or 'unanswered', sign-in as a callback.
+async function confirmAnswer(question: QuizQuestion | undefined, optionId: string, openSignIn: () => void) {
+  const outcome = await player.confirmAnswer(question, optionId);
+  if (outcome.next !== 'signIn') return outcome.next;
+  openSignIn();
+  return 'unanswered';
+}
 
 // As the console would print the lines, objects expanded.
 const consoleText = () => errorLog.mock.calls.map((call) => format(...call)).join('\n');

@@ -1,6 +1,7 @@
 import AsyncStorage from '@react-native-async-storage/async-storage';
 import { Share } from 'react-native';
 
+import type { Profile } from '../profile';
 import { signedIn } from './support/signedIn';
 import { type Answer, watchNotices, withTestServer } from './support/testService';
 
@@ -11,10 +12,19 @@ const TOKEN = 'tok-77a';
 const { shown } = watchNotices();
 const errorLog = signedIn(TOKEN, '42');
 // Loaded once the server listens: the client reads its base address at creation.
-let profile: typeof import('../profile');
+// with `loadProfile` read as before its outcome: the profile, or null.
+type ProfileModule = typeof import('../profile');
+let profile: Omit<ProfileModule, 'loadProfile'> & { loadProfile: () => Promise<Profile | null> };
 
 beforeAll(() => {
-  profile = require('../profile');
+  const loaded: ProfileModule = require('../profile');
+  profile = {
+    ...loaded,
+    loadProfile: async () => {
+      const outcome = await loaded.loadProfile();
+      return outcome.next === 'show' ? outcome.profile : null;
+    },
+  };
 });
 afterEach(() => jest.restoreAllMocks());
 

@@ -10,11 +10,19 @@ jest.mock('../config', () => require('./support/testService').testConfig);
 const server = withTestServer();
 const errorLog = signedIn('tok-5c1', '42');
 // Loaded once the server listens: the client reads its base address at creation.
-let scores: typeof import('../scores');
+// with `loadScores` read as before its outcome: the summaries, none after a failure.
+let scores: Omit<typeof import('../scores'), 'loadScores'> & { loadScores: () => Promise<QuizSummary[]> };
 let content: typeof import('../content');
 
 beforeAll(() => {
-  scores = require('../scores');
+  const loaded: typeof import('../scores') = require('../scores');
+  scores = {
+    ...loaded,
+    loadScores: async () => {
+      const outcome = await loaded.loadScores();
+      return outcome.next === 'show' ? outcome.summaries : [];
+    },
+  };
   content = require('../content');
 });
 

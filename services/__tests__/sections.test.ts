@@ -1,6 +1,6 @@
 import AsyncStorage from '@react-native-async-storage/async-storage';
 
-import type { SectionProgress } from '../sections';
+import type { CategoryProgress, SectionProgress } from '../sections';
 import { signedIn } from './support/signedIn';
 import { type Answer, withTestServer } from './support/testService';
 
@@ -8,10 +8,20 @@ jest.mock('../config', () => require('./support/testService').testConfig);
 
 const server = withTestServer();
 // Loaded once the server listens: the client reads its base address at creation.
-let sections: typeof import('../sections');
+// with `loadCategoryProgress` read as before its outcome: the progress, or a rejection.
+type Sections = typeof import('../sections');
+let sections: Omit<Sections, 'loadCategoryProgress'> & { loadCategoryProgress: (id: string) => Promise<CategoryProgress> };
 
 beforeAll(() => {
-  sections = require('../sections');
+  const loaded: Sections = require('../sections');
+  sections = {
+    ...loaded,
+    loadCategoryProgress: async (id) => {
+      const outcome = await loaded.loadCategoryProgress(id);
+      if (outcome.next !== 'show') throw new Error(outcome.notice);
+      return outcome.progress;
+    },
+  };
 });
 signedIn('tok-5a1f', '42');
 

@@ -1,5 +1,5 @@
 import { router } from 'expo-router';
-import { useEffect, useState } from 'react';
+import { useState } from 'react';
 import { Image, ScrollView, View } from 'react-native';
 
 import HeaderBackground from '@/components/HeaderBackground';
@@ -7,6 +7,7 @@ import LoadingSpinner from '@/components/LoadingSpinner';
 import ScoreCard from '@/components/ScoreCard';
 import ScoreChips from '@/components/ScoreChips';
 import { tw } from '@/constants/tw';
+import { useLoad } from '@/hooks/useLoad';
 import { loadScores, type QuizSummary } from '@/services/scores';
 
 // A category without an icon opens its scores without the `url` parameter.
@@ -19,21 +20,10 @@ function openCategory(summary: QuizSummary) {
 }
 
 export default function ScoresScreen() {
-  const [loading, setLoading] = useState(true);
   const [summaries, setSummaries] = useState<QuizSummary[]>([]);
-
-  useEffect(() => {
-    let shown = true;
-    setLoading(true);
-    loadScores().then((result) => {
-      if (!shown) return;
-      setSummaries(result);
-      setLoading(false);
-    });
-    return () => {
-      shown = false;
-    };
-  }, []);
+  const loading = useLoad(undefined, loadScores, (outcome) =>
+    setSummaries(outcome.next === 'show' ? outcome.summaries : []),
+  );
 
   if (loading) return <LoadingSpinner />;
 
