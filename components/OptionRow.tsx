@@ -11,13 +11,25 @@ type Props = {
   disabled?: boolean;
   /** The padding of the letter box. */
   letterStyle: StyleProp<ViewStyle>;
+  /** The letter's padding and colour on a box around it (the sample) rather than on the letter (the player). */
+  letterBoxed?: boolean;
   textStyle: StyleProp<TextStyle>;
   /** Whether the row's pieces may wrap onto a second line. */
   wrap?: boolean;
 };
 
 /** One option of a question: its letter, its text and, once marked, the badge; coloured by `marking`. */
-export default function OptionRow({ option, marking, onPress, disabled, letterStyle, textStyle, wrap = false }: Props) {
+export default function OptionRow({
+  option,
+  marking,
+  onPress,
+  disabled,
+  letterStyle,
+  letterBoxed = false,
+  textStyle,
+  wrap = false,
+}: Props) {
+  const letterLook = [letterStyle, tw.roundedLg, marking.letter];
   return (
     <TouchableOpacity
       testID={`option-${option.order}`}
@@ -25,8 +37,8 @@ export default function OptionRow({ option, marking, onPress, disabled, letterSt
       onPress={onPress}
       style={[tw.p2, tw.mB2, tw.roundedLg, tw.flexRow, tw.itemsCenter, wrap && tw.flexWrap, marking.row]}
     >
-      <View style={[tw.mR2, letterStyle, tw.roundedLg, marking.letter]}>
-        <CustomText style={tw.fontBold}>{option.order}</CustomText>
+      <View style={[tw.mR2, letterBoxed && letterLook]}>
+        <CustomText style={[!letterBoxed && letterLook, tw.fontBold]}>{option.order}</CustomText>
       </View>
       <View style={[tw.flex1, tw.flexRow, tw.itemsCenter, tw.justifyBetween, tw.flexShrink]}>
         <CustomText style={textStyle}>{option.text}</CustomText>

@@ -99,6 +99,7 @@ export default function SampleScreen() {
                     marking={markOption(option.id, chosen, answered, question.correctAnswer)}
                     onPress={() => choose(option.id)}
                     letterStyle={tw.p3}
+                    letterBoxed
                     textStyle={optionTextStyle}
                   />
                   {answered && option.id === question.correctAnswer && question.explanation ? (
