@@ -103,26 +103,30 @@ export async function signUp(
   push('/(auth)/otp');
 }
 
-/** The number the code screen confirms, read once when it is shown; '' when there is none. */
-export async function loadShownNumber(push: Push): Promise<string> {
+/**
+ * How the code screen's load ends: the number to confirm, or, after the notice,
+ * sign-up (no number is stored) or nothing (storage failed).
+ */
+export type ShownNumberLoad = { next: 'show'; number: string } | { next: 'signUp' } | { next: 'stay' };
+
+/** The number the code screen confirms, read once when it is shown. */
+export async function loadShownNumber(): Promise<ShownNumberLoad> {
   try {
     const info = await readUserInfo();
     if (info === null) {
       showNotice('Error', INFO_MISSING);
-      push('/(auth)/signup');
-      return '';
+      return { next: 'signUp' };
     }
     const mobile = info.mobile;
     if (mobile === undefined || mobile === null || mobile === '') {
       showNotice('Error', 'Phone number is missing. Please sign up.');
-      push('/(auth)/signup');
-      return '';
+      return { next: 'signUp' };
     }
-    return String(mobile);
+    return { next: 'show', number: String(mobile) };
   } catch (error) {
     console.error('Error fetching user info:', describeError(error));
     showNotice('Error', 'Failed to retrieve user information.');
-    return '';
+    return { next: 'stay' };
   }
 }
 
