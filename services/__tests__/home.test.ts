@@ -1,6 +1,7 @@
 import AsyncStorage from '@react-native-async-storage/async-storage';
 
 import type { CategoryItem } from '../home';
+import { homeAsShown } from './support/asShown';
 import { type Answer, testConfig, watchNotices, withTestServer } from './support/testService';
 
 jest.mock('../config', () => require('./support/testService').testConfig);
@@ -18,27 +19,10 @@ const server = withTestServer({
 const { shown } = watchNotices();
 let errorLog: jest.SpyInstance;
 // Loaded once the server listens: the client reads its base address at creation.
-// with the loaders read as before their outcomes: the name and sign-in as callbacks, the cells or null.
-type Home = Omit<typeof import('../home'), 'loadAccount' | 'loadCatalogue'> & {
-  loadAccount: (showName: (fullName: string) => void, openSignIn: () => void) => Promise<void>;
-  loadCatalogue: () => Promise<CategoryItem[] | null>;
-};
-let home: Home;
+let home: ReturnType<typeof homeAsShown>;
 
 beforeAll(() => {
-  const loaded: typeof import('../home') = require('../home');
-  home = {
-    ...loaded,
-    loadAccount: async (showName, openSignIn) => {
-      const outcome = await loaded.loadAccount();
-      if (outcome.next === 'show') showName(outcome.fullName);
-      else openSignIn();
-    },
-    loadCatalogue: async () => {
-      const outcome = await loaded.loadCatalogue();
-      return outcome.next === 'show' ? outcome.categories : null;
-    },
-  };
+  home = homeAsShown(require('../home'));
 });
 beforeEach(async () => {
   await AsyncStorage.clear();

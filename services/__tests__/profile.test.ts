@@ -1,7 +1,7 @@
 import AsyncStorage from '@react-native-async-storage/async-storage';
 import { Share } from 'react-native';
 
-import type { Profile } from '../profile';
+import { profileAsShown } from './support/asShown';
 import { signedIn } from './support/signedIn';
 import { type Answer, watchNotices, withTestServer } from './support/testService';
 
@@ -12,19 +12,10 @@ const TOKEN = 'tok-77a';
 const { shown } = watchNotices();
 const errorLog = signedIn(TOKEN, '42');
 // Loaded once the server listens: the client reads its base address at creation.
-// with `loadProfile` read as before its outcome: the profile, or null.
-type ProfileModule = typeof import('../profile');
-let profile: Omit<ProfileModule, 'loadProfile'> & { loadProfile: () => Promise<Profile | null> };
+let profile: ReturnType<typeof profileAsShown>;
 
 beforeAll(() => {
-  const loaded: ProfileModule = require('../profile');
-  profile = {
-    ...loaded,
-    loadProfile: async () => {
-      const outcome = await loaded.loadProfile();
-      return outcome.next === 'show' ? outcome.profile : null;
-    },
-  };
+  profile = profileAsShown(require('../profile'));
 });
 afterEach(() => jest.restoreAllMocks());
 

@@ -1,7 +1,7 @@
 import AsyncStorage from '@react-native-async-storage/async-storage';
 import { format } from 'node:util';
 
-import type { SectionResult } from '../result';
+import { resultAsShown } from './support/asShown';
 import { signedIn } from './support/signedIn';
 import { type Answer, sentPath, withTestServer } from './support/testService';
 
@@ -12,20 +12,11 @@ const server = withTestServer();
 const errorLog = signedIn(TOKEN, '7');
 
 // Loaded once the server listens: the client reads its base address at creation.
-// with `loadResult` read as before its outcome: the result, or null.
-type Result = typeof import('../result');
-let result: Omit<Result, 'loadResult'> & { loadResult: (id: string | undefined) => Promise<SectionResult | null> };
+let result: ReturnType<typeof resultAsShown>;
 let content: typeof import('../content');
 
 beforeAll(() => {
-  const loaded: Result = require('../result');
-  result = {
-    ...loaded,
-    loadResult: async (id) => {
-      const outcome = await loaded.loadResult(id);
-      return outcome.next === 'show' ? outcome.result : null;
-    },
-  };
+  result = resultAsShown(require('../result'));
   content = require('../content');
 });
 

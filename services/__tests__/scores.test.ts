@@ -2,6 +2,7 @@ import AsyncStorage from '@react-native-async-storage/async-storage';
 
 import type { QuizGroupRecord, ResponseRecord } from '../content';
 import type { QuizSummary } from '../scores';
+import { scoresAsShown } from './support/asShown';
 import { signedIn } from './support/signedIn';
 import { type Answer, sentPath, withTestServer } from './support/testService';
 
@@ -10,19 +11,11 @@ jest.mock('../config', () => require('./support/testService').testConfig);
 const server = withTestServer();
 const errorLog = signedIn('tok-5c1', '42');
 // Loaded once the server listens: the client reads its base address at creation.
-// with `loadScores` read as before its outcome: the summaries, none after a failure.
-let scores: Omit<typeof import('../scores'), 'loadScores'> & { loadScores: () => Promise<QuizSummary[]> };
+let scores: ReturnType<typeof scoresAsShown>;
 let content: typeof import('../content');
 
 beforeAll(() => {
-  const loaded: typeof import('../scores') = require('../scores');
-  scores = {
-    ...loaded,
-    loadScores: async () => {
-      const outcome = await loaded.loadScores();
-      return outcome.next === 'show' ? outcome.summaries : [];
-    },
-  };
+  scores = scoresAsShown(require('../scores'));
   content = require('../content');
 });
 

@@ -1,6 +1,7 @@
 import AsyncStorage from '@react-native-async-storage/async-storage';
 
-import type { CategoryProgress, SectionProgress } from '../sections';
+import type { SectionProgress } from '../sections';
+import { sectionsAsShown } from './support/asShown';
 import { signedIn } from './support/signedIn';
 import { type Answer, withTestServer } from './support/testService';
 
@@ -8,20 +9,10 @@ jest.mock('../config', () => require('./support/testService').testConfig);
 
 const server = withTestServer();
 // Loaded once the server listens: the client reads its base address at creation.
-// with `loadCategoryProgress` read as before its outcome: the progress, or a rejection.
-type Sections = typeof import('../sections');
-let sections: Omit<Sections, 'loadCategoryProgress'> & { loadCategoryProgress: (id: string) => Promise<CategoryProgress> };
+let sections: ReturnType<typeof sectionsAsShown>;
 
 beforeAll(() => {
-  const loaded: Sections = require('../sections');
-  sections = {
-    ...loaded,
-    loadCategoryProgress: async (id) => {
-      const outcome = await loaded.loadCategoryProgress(id);
-      if (outcome.next !== 'show') throw new Error(outcome.notice);
-      return outcome.progress;
-    },
-  };
+  sections = sectionsAsShown(require('../sections'));
 });
 signedIn('tok-5a1f', '42');
 
