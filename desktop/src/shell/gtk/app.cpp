@@ -15,6 +15,7 @@
 #include "shell/backend.hpp"
 #include "shell/gtk/bridge.hpp"
 #include "shell/gtk/compat.hpp"
+#include "shell/gtk/downloads.hpp"
 #include "shell/gtk/gobject_ptr.hpp"
 #include "shell/gtk/scheme.hpp"
 #include "shell/gtk/signal.hpp"
@@ -156,6 +157,7 @@ Result<void> run(Builder builder, context::AppContext context) {
                 : gtk::compat::new_data_manager(rt->data_dir.c_str(), cache_dir.c_str()));
   rt->web_context = gtk::WebContextPtr::adopt(gtk::compat::new_web_context(data_manager.get()));
   gtk::register_asset_scheme(rt->web_context.get(), rt->context);
+  gtk::refuse_downloads(rt->web_context.get());
   if (rt->automation) {
     webkit_web_context_set_automation_allowed(rt->web_context.get(), TRUE);
     gtk::connect<on_automation_started>(rt->web_context.get(), "automation-started", rt);
