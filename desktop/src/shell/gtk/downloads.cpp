@@ -20,8 +20,9 @@ std::string one_line(const char* name) {
 }
 
 // Left to WebKit, a download goes into the download folder and replaces or
-// removes a file of its name there. It is refused while WebKit still asks
-// where to write: no destination is ever set, so no file is touched.
+// removes a file of its name there, even when it is cancelled at once after
+// a destination is set. So none is ever set: the download is cancelled
+// while WebKit still asks where to write, and no file is touched.
 gboolean on_decide_destination(WebKitDownload* download, gchar* suggested_name, void*) noexcept {
   try {
     g_log(kLogDomain, G_LOG_LEVEL_MESSAGE, "refused a download: \"%s\"",
