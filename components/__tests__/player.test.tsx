@@ -1,7 +1,7 @@
 import '@testing-library/react-native/extend-expect';
 
 import AsyncStorage from '@react-native-async-storage/async-storage';
-import { useLocalSearchParams } from 'expo-router';
+import { router, useLocalSearchParams } from 'expo-router';
 import { act, fireEvent, renderRouter, screen, waitFor } from 'expo-router/testing-library';
 import type { ReactElement } from 'react';
 import { StyleSheet, Text } from 'react-native';
@@ -197,6 +197,30 @@ describe('the section result', () => {
     await settle();
     expect(deletions().map((r) => r.path)).toEqual([sentPath(content.responseDeletionPath([41, 42, 43], '7'))]);
     expect(screen.getAllByText(CATEGORY, { includeHiddenElements: true })).toHaveLength(1);
+  });
+
+  test('a "Subiramo" whose deletion ends after the learner has gone on opens nothing over the new section', async () => {
+    let release = () => {};
+    const deletion = content.responseDeletionPath([41, 42, 43], '7');
+    server.reset({
+      ...resultAnswers({ status: 200, body: SECTION }),
+      [content.sectionPath('12')]: { status: 200, body: SECTION },
+      [deletion]: { status: 200, body: {}, after: new Promise<void>((r) => (release = r)) },
+    });
+    open(RESULT_URL);
+    // the router's test renderer runs the pending timers at each navigation, the held deletion's time-out among them
+    jest.useRealTimers();
+    await waitFor(() => expect(screen.getByTestId('result-score')).toHaveTextContent('67%'));
+    fireEvent.press(screen.getByText('Subiramo'));
+    await waitFor(() => expect(deletions()).toHaveLength(1));
+    fireEvent.press(screen.getByText('Komeza →'));
+    await screen.findByText(CATEGORY);
+    act(() => router.push(PLAYER_URL));
+    await screen.findByText('Ikibazo cya 2/3');
+    await act(async () => release());
+    await settle();
+    expect(screen).toHavePathname('/');
+    expect(screen.queryByText(CATEGORY)).toBeNull();
   });
 
   test('while the load is pending the way back works and "Subiramo" resets nothing', async () => {
