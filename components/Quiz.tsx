@@ -71,14 +71,19 @@ export function Quiz({ questionData, onFinish, onQuestionChange }: QuizProps) {
     }
   };
 
+  // A press while the fade runs would restart it; the ref also stops one before the next render.
+  const fadingRef = useRef(false);
   const moveOn = () => {
+    if (fadingRef.current) return;
+    fadingRef.current = true;
     const next = place + 1;
-    // The end also runs when a later press cuts the fade short, so one place is gained either way.
     Animated.timing(opacity, { toValue: 0, duration: FADE_MS, useNativeDriver: false }).start(() => {
       setPlace(next);
       setChoice(null);
       setAnswered(false);
-      Animated.timing(opacity, { toValue: 1, duration: FADE_MS, useNativeDriver: false }).start();
+      Animated.timing(opacity, { toValue: 1, duration: FADE_MS, useNativeDriver: false }).start(() => {
+        fadingRef.current = false;
+      });
       onQuestionChange?.(next);
     });
   };
@@ -89,7 +94,7 @@ export function Quiz({ questionData, onFinish, onQuestionChange }: QuizProps) {
   return (
     <View style={[tw.flex1, tw.bgWhite, topCorners]}>
       <ScrollView contentContainerStyle={{ paddingBottom: 100 }}>
-        <Animated.View style={[tw.flex1, tw.pT5, topCorners, { opacity }]}>
+        <Animated.View testID="question-fade" style={[tw.flex1, tw.pT5, topCorners, { opacity }]}>
           {question ? (
             <>
               <View style={[tw.pX4, tw.itemsCenter, tw.mB4]}>

@@ -121,21 +121,38 @@ describe('the question player', () => {
     expect([rowColour('A'), rowColour('B')]).toEqual(['#EDFFF6', '#F3DADA']);
     expect(screen.getByTestId('explanation')).toHaveTextContent('IgisobanuroMwaramutse = mu gitondo');
 
-    // two presses during the fade move on by one question
+    // two presses during the fade move on by one question, which fades in once
     const next = action();
     fireEvent.press(next);
+    act(() => jest.advanceTimersByTime(100));
     fireEvent.press(next);
-    await act(async () => jest.advanceTimersByTime(1000));
+    // each sample: whether the next question (Q3) is on show, and the opacity
+    const trace: [boolean, number][] = [];
+    for (let t = 0; t < 1000; t += 50) {
+      trace.push([screen.queryByText('Q3') !== null, StyleSheet.flatten(screen.getByTestId('question-fade').props.style).opacity]);
+      await act(async () => jest.advanceTimersByTime(50));
+    }
+    const shownAt = trace.findIndex(([next]) => next);
+    const opacities = (from: number, to?: number) => trace.slice(from, to).map(([, opacity]) => opacity);
+    expect(trace.slice(shownAt).every(([next]) => next)).toBe(true);
+    expect(opacities(0, shownAt)).toEqual(opacities(0, shownAt).sort((a, b) => b - a));
+    expect(opacities(shownAt)[0]).toBeLessThan(0.1);
+    expect(opacities(shownAt)).toEqual(opacities(shownAt).sort((a, b) => a - b));
+    expect(trace.at(-1)).toEqual([true, 1]);
     expect(screen.getByText('Ikibazo cya 3/3')).toBeTruthy();
     expect(screen.getByText('Emeza')).toBeTruthy();
     fireEvent.press(screen.getByTestId('option-B'));
     fireEvent.press(action());
     await screen.findByText('Rangiza ibibazo');
+    // the second press comes before the push has been drawn
     const finish = action();
-    fireEvent.press(finish);
-    fireEvent.press(finish);
+    act(() => {
+      fireEvent.press(finish);
+      fireEvent.press(finish);
+    });
     await waitFor(() => expect(screen).toHavePathname('/success'));
-    expect(screen.getAllByText('Igice cya Mbere', { includeHiddenElements: true })).toHaveLength(1);
+    // the stack draws its top screen only: a second result would be seen in the state alone
+    expect(screen.getRouterState()?.routes.map((route) => route.name)).toEqual(['(quiz)/index', '(quiz)/success']);
     expect(screen).toHaveSearchParams({
       quizGroupId: '12',
       quizGroup: 'Igice cya Mbere',
