@@ -101,7 +101,7 @@ describe('the question player', () => {
   test('a visit plays from the first unanswered question; a double "Emeza" posts once and marks what was sent', async () => {
     let release = () => {};
     serveSection({ [POST]: { status: 200, body: {}, after: new Promise<void>((resolve) => (release = resolve)) } });
-    open(PLAYER_URL);
+    const view = open(PLAYER_URL);
     await screen.findByText('Ikibazo cya 2/3');
     // the header's title and the heading
     expect(screen.getAllByText('Indamukanyo')).toHaveLength(2);
@@ -152,7 +152,7 @@ describe('the question player', () => {
     });
     await waitFor(() => expect(screen).toHavePathname('/success'));
     // the stack draws its top screen only: a second result would be seen in the state alone
-    expect(screen.getRouterState()?.routes.map((route) => route.name)).toEqual(['(quiz)/index', '(quiz)/success']);
+    expect(view.getRouterState()?.routes.map((route) => route.name)).toEqual(['(quiz)/index', '(quiz)/success']);
     expect(screen).toHaveSearchParams({
       quizGroupId: '12',
       quizGroup: 'Igice cya Mbere',

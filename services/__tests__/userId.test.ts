@@ -30,7 +30,7 @@ test("the overview and the profile loaded while the home's current-user request 
   let answerMe = () => {};
   const section = { id: 11, name: 'Igice', quiz: { id: 3, title: 'Indamukanyo', Icon: null }, questions: [{ id: 41 }] };
   server.reset({
-    [content.currentUserPath]: { ...ok({ id: 7 }), after: new Promise<void>((resolve) => (answerMe = resolve)) },
+    [content.currentUserPath]: { status: 200, body: { data: { id: 7 } }, after: new Promise<void>((resolve) => (answerMe = resolve)) },
     [content.profilePath]: ok({ full_name: 'Uwase Aline', username: '250788123456' }),
     [content.sectionListPath]: ok({ items: [section] }),
     [content.responseLookupPath(41, '7')]: ok({ items: [{ question_id: 41, selected_option: { is_correct: true } }] }),
