@@ -22,7 +22,9 @@ beforeEach(async () => {
   // signed in a moment ago: the token is stored, the learner's id not yet
   await AsyncStorage.clear();
   await AsyncStorage.setItem('accessToken', 'tok-77a1');
+  jest.spyOn(console, 'error').mockImplementation(() => {});
 });
+afterEach(() => jest.restoreAllMocks());
 
 const ok = (data: unknown): Answer => ({ status: 200, body: { data } });
 
@@ -56,4 +58,19 @@ test('with no current-user request under way the stored id is read at once', asy
   await AsyncStorage.setItem('userId', '9');
   server.reset({ [content.profilePath]: ok({ full_name: 'Kalisa', username: '250788000111' }) });
   expect(await profile.loadProfile()).toEqual({ phoneNumber: '250788000111', fullName: 'Kalisa' });
+});
+
+test('a current-user request that fails lets the waiting load go on without an id', async () => {
+  let answerMe = () => {};
+  server.reset({ [content.currentUserPath]: { status: 401, body: { message: 'Unauthorized' }, after: new Promise<void>((resolve) => (answerMe = resolve)) } });
+  const openSignIn = jest.fn();
+  const account = home.loadAccount(() => {}, openSignIn);
+  const shownProfile = profile.loadProfile();
+  await new Promise((resolve) => setTimeout(resolve, 50));
+  expect(shown()).toEqual([]);
+  answerMe();
+  expect(await shownProfile).toBeNull();
+  await account;
+  expect(openSignIn).toHaveBeenCalledTimes(1);
+  expect(shown()).toEqual(['Error / Unauthorized', 'Error / User ID not found.']);
 });
