@@ -71,19 +71,19 @@ export function Quiz({ questionData, onFinish, onQuestionChange }: QuizProps) {
     }
   };
 
-  // A press while the fade runs would restart it; the ref also stops one before the next render.
-  const fadingRef = useRef(false);
+  // A second press while the question fades out would restart the fade over the next question;
+  // once it is shown, its own "Komeza →" may cut its fade-in short.
+  const fadingOutRef = useRef(false);
   const moveOn = () => {
-    if (fadingRef.current) return;
-    fadingRef.current = true;
+    if (fadingOutRef.current) return;
+    fadingOutRef.current = true;
     const next = place + 1;
     Animated.timing(opacity, { toValue: 0, duration: FADE_MS, useNativeDriver: false }).start(() => {
+      fadingOutRef.current = false;
       setPlace(next);
       setChoice(null);
       setAnswered(false);
-      Animated.timing(opacity, { toValue: 1, duration: FADE_MS, useNativeDriver: false }).start(() => {
-        fadingRef.current = false;
-      });
+      Animated.timing(opacity, { toValue: 1, duration: FADE_MS, useNativeDriver: false }).start();
       onQuestionChange?.(next);
     });
   };
