@@ -11,6 +11,7 @@ import {
   type UserRecord,
 } from './content';
 import { setItem, USER_ID } from './storage';
+import { storingUserId } from './userId';
 
 /** One cell of the home's catalogue. */
 export type CategoryItem = { id: string; title: string; iconUrl: string };
@@ -22,10 +23,12 @@ export type CategoryItem = { id: string; title: string; iconUrl: string };
  */
 export async function loadAccount(showName: (fullName: string) => void, openSignIn: () => void): Promise<void> {
   try {
-    const me = await fetchWithAuth<ApiEnvelope<UserRecord>>(currentUserPath);
-    const id = dataOf(me, 'current user').id;
-    if (id === undefined || id === null) throw new Error('The current user has no id.');
-    await setItem(USER_ID, String(id));
+    await storingUserId(async () => {
+      const me = await fetchWithAuth<ApiEnvelope<UserRecord>>(currentUserPath);
+      const id = dataOf(me, 'current user').id;
+      if (id === undefined || id === null) throw new Error('The current user has no id.');
+      await setItem(USER_ID, String(id));
+    });
     const profile = await fetchWithAuth<ApiEnvelope<UserRecord>>(profilePath);
     showName(dataOf(profile, 'profile').full_name ?? '');
   } catch (error) {

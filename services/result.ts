@@ -8,7 +8,7 @@ import {
   sectionResponsesPath,
 } from './content';
 import { wholeShare } from './sections';
-import { getItem, USER_ID } from './storage';
+import { readUserId } from './userId';
 
 /**
  * The section's score in percent: each question counts once, by its first recorded
@@ -31,7 +31,7 @@ export type SectionResult = { questionIds: number[]; score: number };
 export async function loadResult(sectionId: string | undefined): Promise<SectionResult | null> {
   try {
     const section = await fetchWithAuth<ApiEnvelope<QuizGroupRecord>>(resultSectionPath(sectionId ?? ''));
-    const userId = await getItem(USER_ID);
+    const userId = await readUserId();
     const questions = dataOf(section, 'result section').questions;
     if (!Array.isArray(questions)) throw new Error('The result section has no questions list.');
     const questionIds = questions.map((question) => question.id);
@@ -57,7 +57,7 @@ export async function loadResult(sectionId: string | undefined): Promise<Section
  */
 export async function retrySection(questionIds: readonly number[] | null): Promise<boolean> {
   try {
-    const userId = await getItem(USER_ID);
+    const userId = await readUserId();
     if (!userId) {
       console.error('User ID not found');
       return false;

@@ -7,7 +7,7 @@ import {
   responseLookupPath,
   sectionListPath,
 } from './content';
-import { getItem, USER_ID } from './storage';
+import { readUserId } from './userId';
 
 /** One section of a category on the scores overview. */
 export type SectionSummary = { id: number; name: string; totalQuestions: number; answeredQuestions: number };
@@ -114,7 +114,7 @@ async function lookup(questionId: number, userId: string | null): Promise<Respon
  */
 export async function loadScores(): Promise<QuizSummary[]> {
   try {
-    const userId = await getItem(USER_ID);
+    const userId = await readUserId();
     const list = await fetchWithAuth<ApiEnvelope<ItemList<QuizGroupRecord>>>(sectionListPath);
     const sections = dataOf(list, 'section list').items;
     if (!Array.isArray(sections)) throw new Error('The section list has no items.');

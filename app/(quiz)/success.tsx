@@ -7,6 +7,7 @@ import ShareBar from '@/components/ShareBar';
 import QuizSuccessCard from '@/components/QuizSuccessCard';
 import { tw } from '@/constants/tw';
 import { useOnePress } from '@/hooks/useOnePress';
+import { useOnShow } from '@/hooks/useOnShow';
 import { firstParam, wayBack } from '@/services/questions';
 import { loadResult, retrySection } from '@/services/result';
 
@@ -36,8 +37,10 @@ export default function QuizResultScreen() {
   }, [sectionId]);
 
   const openCategory = () => router.push(back);
+  const onShow = useOnShow();
   const retry = useOnePress(async () => {
-    if (!(await retrySection(questionIds))) return false;
+    // A deletion that ends after the learner has gone on opens nothing over where they are.
+    if (!(await retrySection(questionIds)) || !onShow.current) return false;
     openCategory();
     return true;
   });
