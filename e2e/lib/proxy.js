@@ -20,7 +20,7 @@ function forwardedHeaders(headers) {
 export async function startDelayProxy({ url = apiUrl, target, delayMs }) {
   const upstream = new URL(target);
   const agent = new http.Agent({ keepAlive: true });
-  const proxy = { url, delayMs, forwarded: 0 };
+  const proxy = { url, delayMs };
   const server = http.createServer((req, res) => {
     setTimeout(() => {
       const out = http.request(
@@ -33,7 +33,6 @@ export async function startDelayProxy({ url = apiUrl, target, delayMs }) {
           agent,
         },
         (answer) => {
-          proxy.forwarded += 1;
           res.writeHead(answer.statusCode, forwardedHeaders(answer.headers));
           answer.pipe(res);
         },

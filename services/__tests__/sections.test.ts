@@ -106,7 +106,7 @@ describe('a category loaded with its progress', () => {
     expect(sections.answeredShare(progress.sections).percent).toBe(answered);
     // the sections keep the category's order and every field of their record
     expect(progress.sections.map((s) => [s.id, s.name])).toEqual(outcomes.map((_, s) => [10 + s, `Igice ${s + 1}`]));
-    // one category request, then the lookups, as many at once as the client sends (the server held them together)
+    // one category request, then the lookups, six at a time (the server held six together)
     expect(server.paths()).toHaveLength(1 + lookups);
     expect(server.paths()[0]).toBe(CATEGORY);
   });
