@@ -16,6 +16,7 @@ import {
   spread,
   startBench,
   stopBench,
+  verdict,
 } from './harness.js';
 
 const SIZES = REMOTE ? [400] : [10, 100, 400];
@@ -89,8 +90,7 @@ function report(results) {
         `    growth from ${SIZES[1]} to ${LARGEST} questions: screen ${perQuestion('screen').toFixed(2)} ms, floor ${perQuestion('floor').toFixed(2)} ms per question`,
       );
     }
-    const ratio = median(collect(large.runs, mode).ratio);
-    console.log(`    target: at most ${TARGET} at ${LARGEST} questions: ${ratio <= TARGET ? 'met' : 'MISSED'} (${ratio.toFixed(2)})`);
+    console.log(`    target: at most ${TARGET} at ${LARGEST} questions: ${verdict(large.runs, mode, TARGET)}`);
     console.log(`    where the time goes at ${LARGEST} questions (medians, ms):`);
     printBreakdown(large.runs, mode, '      ');
   }

@@ -245,6 +245,14 @@ export function rightness(runs) {
   return `WRONG numbers in ${wrong.length} of ${runs.length} runs: ${wrong[0]}`;
 }
 
+// The median ratio of one mode against its target, met only with every number of that mode right.
+export function verdict(runs, mode, target) {
+  const ratio = median(collect(runs, mode).ratio);
+  const right = runs.every((run) => !run[mode].check);
+  const met = ratio <= target && right;
+  return `${met ? 'met' : 'MISSED'} (${ratio.toFixed(2)}${right ? '' : ', numbers wrong'})`;
+}
+
 // The per-run figures of one mode ("cold" or "warm") as lists.
 export function collect(runs, mode) {
   const pick = (side, key) => runs.map((run) => run[mode][side][key]);

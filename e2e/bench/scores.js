@@ -8,7 +8,6 @@ import {
   collect,
   distance,
   measureRun,
-  median,
   pad,
   printBreakdown,
   REMOTE,
@@ -17,6 +16,7 @@ import {
   spread,
   startBench,
   stopBench,
+  verdict,
 } from './harness.js';
 
 const CATEGORIES = 6;
@@ -66,8 +66,7 @@ async function main() {
     console.log(`    ${pad(mode, 8)}${pad(spread(screen), 20)}${pad(spread(floor), 20)}${spread(ratio, 2)}`);
   }
   for (const mode of ['cold', 'warm']) {
-    const ratio = median(collect(runs, mode).ratio);
-    console.log(`  ${mode}: target at most ${TARGET}: ${ratio <= TARGET ? 'met' : 'MISSED'} (${ratio.toFixed(2)}); where the time goes (medians, ms):`);
+    console.log(`  ${mode}: target at most ${TARGET}: ${verdict(runs, mode, TARGET)}; where the time goes (medians, ms):`);
     printBreakdown(runs, mode);
   }
   console.log('  cold: caches emptied before the screen and before the floor; warm: preflight answers cached');
