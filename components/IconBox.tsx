@@ -1,6 +1,6 @@
 import { View } from 'react-native';
-import { SvgUri } from 'react-native-svg';
 
+import SvgIcon from '@/components/SvgIcon';
 import { tw } from '@/constants/tw';
 
 type Props = { url: string; size: number };
@@ -9,7 +9,7 @@ type Props = { url: string; size: number };
 export default function IconBox({ url, size }: Props) {
   return (
     <View style={[{ width: size, height: size }, tw.bgRed100, tw.p2, tw.roundedLg, tw.itemsCenter, tw.justifyCenter]}>
-      {url !== '' ? <SvgUri uri={url} width="100%" height={100} /> : null}
+      {url !== '' ? <SvgIcon uri={url} width="100%" height={100} /> : null}
     </View>
   );
 }

@@ -75,10 +75,15 @@ export function Quiz({ questionData, onFinish, onQuestionChange }: QuizProps) {
     }
   };
 
+  // A second press while the question fades out would restart the fade over the next question;
+  // once it is shown, its own "Komeza →" may cut its fade-in short.
+  const fadingOutRef = useRef(false);
   const moveOn = () => {
+    if (fadingOutRef.current) return;
+    fadingOutRef.current = true;
     const next = place + 1;
-    // The end also runs when a later press cuts the fade short, so one place is gained either way.
     Animated.timing(opacity, { toValue: 0, duration: FADE_MS, useNativeDriver: false }).start(() => {
+      fadingOutRef.current = false;
       setPlace(next);
       setChoice(null);
       setAnswered(false);
@@ -93,7 +98,7 @@ export function Quiz({ questionData, onFinish, onQuestionChange }: QuizProps) {
   return (
     <View style={[tw.flex1, tw.bgWhite, topCorners]}>
       <ScrollView contentContainerStyle={{ paddingBottom: 100 }}>
-        <Animated.View style={[tw.flex1, tw.pT5, topCorners, { opacity }]}>
+        <Animated.View testID="question-fade" style={[tw.flex1, tw.pT5, topCorners, { opacity }]}>
           {question ? (
             <>
               <View style={[tw.pX4, tw.itemsCenter, tw.mB4]}>

@@ -1,8 +1,8 @@
 import { type TextStyle, TouchableOpacity, View } from 'react-native';
 import CircularProgress from 'react-native-circular-progress-indicator';
-import { SvgUri } from 'react-native-svg';
 
 import { CustomText } from '@/components/CustomText';
+import SvgIcon from '@/components/SvgIcon';
 import { tw } from '@/constants/tw';
 import { completedSections, type QuizSummary, ringShare } from '@/services/scores';
 
@@ -29,7 +29,7 @@ export default function ScoreCard({ summary, onPress }: Props) {
         onPress={() => onPress(summary)}
       >
         <View style={[tw.p2, tw.bgRed100, tw.roundedLg, tw.mR2]}>
-          {summary.iconUrl !== null ? <SvgUri uri={summary.iconUrl} width={30} height={30} /> : null}
+          {summary.iconUrl !== null ? <SvgIcon uri={summary.iconUrl} width={30} height={30} /> : null}
         </View>
         <View style={tw.flex1}>
           <CustomText style={tw.fontBold}>{summary.title}</CustomText>

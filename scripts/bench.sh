@@ -24,9 +24,12 @@ done
 echo "=== service load"
 npm --prefix service run --silent bench || echo "=== service load ended with code $?"
 
-# The screens in Chromium against dist/ (exported for LUMASO_API_URL) and the service.
-for screen in category scores; do
-  echo "=== screen: $screen"
-  node "e2e/bench/$screen.js" || echo "=== screen: $screen ended with code $?"
+# The screens in Chromium against dist/ (exported for LUMASO_API_URL) and the
+# service, on loopback and then behind a proxy that delays every request.
+for mode in loopback remote; do
+  for screen in category scores; do
+    echo "=== screen: $screen ($mode)"
+    node "e2e/bench/$screen.js" "$mode" || echo "=== screen: $screen ($mode) ended with code $?"
+  done
 done
 exit 0

@@ -1,6 +1,7 @@
 import axios, { type AxiosResponse } from 'axios';
 
 import { apiUrl } from './config';
+import { queuedAdapter } from './dispatch';
 import { showNotice } from './notice';
 import { ACCESS_TOKEN, getItem } from './storage';
 
@@ -25,6 +26,8 @@ export function createApiClient(baseURL: string) {
     baseURL,
     timeout: 10000,
     headers: { 'Content-Type': 'application/json' },
+    // Requests wait for a connection here rather than in the browser, where their time-out would run.
+    adapter: queuedAdapter(axios.getAdapter(axios.defaults.adapter)),
   });
   client.interceptors.request.use(async (config) => {
     const token = await getItem(ACCESS_TOKEN);

@@ -11,6 +11,7 @@ import {
   type UserRecord,
 } from './content';
 import { setItem, USER_ID } from './storage';
+import { storingUserId } from './userId';
 
 /** One cell of the home's catalogue. */
 export type CategoryItem = { id: string; title: string; iconUrl: string };
@@ -24,10 +25,12 @@ export type AccountLoad = { next: 'show'; fullName: string } | { next: 'signIn' 
  */
 export async function loadAccount(): Promise<AccountLoad> {
   try {
-    const me = await fetchWithAuth<ApiEnvelope<UserRecord>>(currentUserPath);
-    const id = dataOf(me, 'current user').id;
-    if (id === undefined || id === null) throw new Error('The current user has no id.');
-    await setItem(USER_ID, String(id));
+    await storingUserId(async () => {
+      const me = await fetchWithAuth<ApiEnvelope<UserRecord>>(currentUserPath);
+      const id = dataOf(me, 'current user').id;
+      if (id === undefined || id === null) throw new Error('The current user has no id.');
+      await setItem(USER_ID, String(id));
+    });
     const profile = await fetchWithAuth<ApiEnvelope<UserRecord>>(profilePath);
     return { next: 'show', fullName: dataOf(profile, 'profile').full_name ?? '' };
   } catch (error) {

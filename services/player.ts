@@ -4,7 +4,8 @@ import { type ApiEnvelope, bearerHeader, describeError, getDirect, postDirect } 
 import { answerBody, answerPostPath, type QuestionRecord, sectionPath } from './content';
 import { showNotice } from './notice';
 import { type QuestionData, type QuizQuestion, remainingQuestions, toQuestionData } from './questions';
-import { ACCESS_TOKEN, getItem, USER_ID } from './storage';
+import { ACCESS_TOKEN, getItem } from './storage';
+import { readUserId } from './userId';
 
 /**
  * How a load of the question screen ends: what to do next, and the notice to show
@@ -26,7 +27,7 @@ export async function loadSection(id: string | undefined, title: string | undefi
   try {
     const token = await getItem(ACCESS_TOKEN);
     if (!token) return { next: 'signIn', notice: NOT_LOGGED_IN };
-    const userId = await getItem(USER_ID);
+    const userId = await readUserId();
     const answer = await getDirect(sectionPath(id), bearerHeader(token));
     if (answer.status !== 200) return { next: 'stay', notice: 'Failed to fetch quiz information.' };
     const questions = (answer.data as ApiEnvelope<{ questions?: unknown }> | undefined)?.data?.questions;
@@ -56,7 +57,7 @@ export async function confirmAnswer(question: QuizQuestion | undefined, optionId
   let userId: string | null;
   try {
     token = await getItem(ACCESS_TOKEN);
-    userId = await getItem(USER_ID);
+    userId = await readUserId();
   } catch (error) {
     console.error('Failed to submit response:', describeError(error));
     showNotice('Error', 'An error occurred while submitting the response.');

@@ -3,7 +3,8 @@ import { Share } from 'react-native';
 import { type ApiEnvelope, dataOf, describeError, fetchWithAuth, noticeFailure, postWithAuth } from './api';
 import { type ProfileUpdateBody, profilePath, profileUpdatePath, type UserRecord } from './content';
 import { showNotice } from './notice';
-import { clearAll, getItem, USER_ID } from './storage';
+import { clearAll } from './storage';
+import { readUserId } from './userId';
 
 /** What the profile screen shows. */
 export type Profile = { phoneNumber: string; fullName: string };
@@ -16,7 +17,7 @@ export type ProfileLoad = { next: 'show'; profile: Profile } | { next: 'stay' };
 /** The learner's name and number; nothing (after its notice) when there is no `userId` or the request fails. */
 export async function loadProfile(): Promise<ProfileLoad> {
   try {
-    if (!(await getItem(USER_ID))) {
+    if (!(await readUserId())) {
       showNotice('Error', 'User ID not found.');
       return { next: 'stay' };
     }

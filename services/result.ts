@@ -8,7 +8,7 @@ import {
   sectionResponsesPath,
 } from './content';
 import { wholeShare } from './sections';
-import { getItem, USER_ID } from './storage';
+import { readUserId } from './userId';
 
 /**
  * The section's score in percent: each question counts once, by its first recorded
@@ -34,7 +34,7 @@ export type ResultLoad = { next: 'show'; result: SectionResult } | { next: 'stay
 export async function loadResult(sectionId: string | undefined): Promise<ResultLoad> {
   try {
     const section = await fetchWithAuth<ApiEnvelope<QuizGroupRecord>>(resultSectionPath(sectionId ?? ''));
-    const userId = await getItem(USER_ID);
+    const userId = await readUserId();
     const questions = dataOf(section, 'result section').questions;
     if (!Array.isArray(questions)) throw new Error('The result section has no questions list.');
     const questionIds = questions.map((question) => question.id);
@@ -60,7 +60,7 @@ export async function loadResult(sectionId: string | undefined): Promise<ResultL
  */
 export async function retrySection(questionIds: readonly number[] | null): Promise<boolean> {
   try {
-    const userId = await getItem(USER_ID);
+    const userId = await readUserId();
     if (!userId) {
       console.error('User ID not found');
       return false;

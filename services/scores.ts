@@ -7,7 +7,7 @@ import {
   responseLookupPath,
   sectionListPath,
 } from './content';
-import { getItem, USER_ID } from './storage';
+import { readUserId } from './userId';
 
 /** One section of a category on the scores overview. */
 export type SectionSummary = { id: number; name: string; totalQuestions: number; answeredQuestions: number };
@@ -117,7 +117,7 @@ export type ScoresLoad = { next: 'show'; summaries: QuizSummary[] } | { next: 's
  */
 export async function loadScores(): Promise<ScoresLoad> {
   try {
-    const userId = await getItem(USER_ID);
+    const userId = await readUserId();
     const list = await fetchWithAuth<ApiEnvelope<ItemList<QuizGroupRecord>>>(sectionListPath);
     const sections = dataOf(list, 'section list').items;
     if (!Array.isArray(sections)) throw new Error('The section list has no items.');

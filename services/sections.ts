@@ -8,7 +8,7 @@ import {
   responseLookupPath,
   type ResponseRecord,
 } from './content';
-import { getItem, USER_ID } from './storage';
+import { readUserId } from './userId';
 
 /** A section as the category screens list it: the record as loaded, with its counts. */
 export type SectionProgress = QuizGroupRecord & {
@@ -32,7 +32,7 @@ type Lookup = 'failed' | 'unanswered' | 'wrong' | 'right';
 // Only the first response decides; one without a chosen option is answered but not right.
 async function lookUp(question: QuestionRecord): Promise<Lookup> {
   try {
-    const userId = await getItem(USER_ID);
+    const userId = await readUserId();
     const answer = await fetchWithAuth<ApiEnvelope<ItemList<ResponseRecord | null>>>(responseLookupPath(question.id, userId));
     const items = dataOf(answer, 'response lookup').items;
     if (!Array.isArray(items)) return 'failed';

@@ -11,8 +11,10 @@ import AsyncStorage from '@react-native-async-storage/async-storage';
 export const ACCESS_TOKEN = 'accessToken';
 
 /**
- * The learner's id as text. Written only by the home's load (`loadAccount`, services/home.ts);
- * read by services/scores.ts, sections.ts, player.ts, result.ts and profile.ts.
+ * The learner's id as text. Written only by the home's load (`loadAccount`, services/home.ts,
+ * through `storingUserId`); read only through `readUserId` (services/userId.ts), which waits for
+ * that write while it is under way, by services/scores.ts, sections.ts, player.ts, result.ts and
+ * profile.ts.
  */
 export const USER_ID = 'userId';
 

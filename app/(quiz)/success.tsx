@@ -8,6 +8,7 @@ import QuizSuccessCard from '@/components/QuizSuccessCard';
 import { tw } from '@/constants/tw';
 import { useLoad } from '@/hooks/useLoad';
 import { useOnePress } from '@/hooks/useOnePress';
+import { useOnShow } from '@/hooks/useOnShow';
 import { firstParam, wayBack } from '@/services/questions';
 import { loadResult, retrySection } from '@/services/result';
 
@@ -33,8 +34,10 @@ export default function QuizResultScreen() {
   );
 
   const openCategory = () => router.push(back);
+  const onShow = useOnShow();
   const retry = useOnePress(async () => {
-    if (!(await retrySection(loading ? null : questionIds))) return false;
+    // A deletion that ends after the learner has gone on opens nothing over where they are.
+    if (!(await retrySection(loading ? null : questionIds)) || !onShow.current) return false;
     openCategory();
     return true;
   });

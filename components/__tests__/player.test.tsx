@@ -1,7 +1,7 @@
 import '@testing-library/react-native/extend-expect';
 
 import AsyncStorage from '@react-native-async-storage/async-storage';
-import { useLocalSearchParams } from 'expo-router';
+import { router, useLocalSearchParams } from 'expo-router';
 import { act, fireEvent, renderRouter, screen, waitFor } from 'expo-router/testing-library';
 import type { ReactElement } from 'react';
 import { StyleSheet, Text } from 'react-native';
@@ -95,7 +95,7 @@ describe('the question player', () => {
   test('a visit plays from the first unanswered question; a double "Emeza" posts once and marks what was sent', async () => {
     let release = () => {};
     serveSection({ [POST]: { status: 200, body: {}, after: new Promise<void>((resolve) => (release = resolve)) } });
-    open(PLAYER_URL);
+    const view = open(PLAYER_URL);
     await screen.findByText('Ikibazo cya 2/3');
     // the header's title and the heading
     expect(screen.getAllByText('Indamukanyo')).toHaveLength(2);
@@ -115,21 +115,38 @@ describe('the question player', () => {
     expect([rowColour('A'), rowColour('B')]).toEqual(['#EDFFF6', '#F3DADA']);
     expect(screen.getByTestId('explanation')).toHaveTextContent('IgisobanuroMwaramutse = mu gitondo');
 
-    // two presses during the fade move on by one question
+    // two presses during the fade move on by one question, which fades in once
     const next = action();
     fireEvent.press(next);
+    act(() => jest.advanceTimersByTime(100));
     fireEvent.press(next);
-    await act(async () => jest.advanceTimersByTime(1000));
+    // each sample: whether the next question (Q3) is on show, and the opacity
+    const trace: [boolean, number][] = [];
+    for (let t = 0; t < 1000; t += 50) {
+      trace.push([screen.queryByText('Q3') !== null, StyleSheet.flatten(screen.getByTestId('question-fade').props.style).opacity]);
+      await act(async () => jest.advanceTimersByTime(50));
+    }
+    const shownAt = trace.findIndex(([next]) => next);
+    const opacities = (from: number, to?: number) => trace.slice(from, to).map(([, opacity]) => opacity);
+    expect(trace.slice(shownAt).every(([next]) => next)).toBe(true);
+    expect(opacities(0, shownAt)).toEqual(opacities(0, shownAt).sort((a, b) => b - a));
+    expect(opacities(shownAt)[0]).toBeLessThan(0.1);
+    expect(opacities(shownAt)).toEqual(opacities(shownAt).sort((a, b) => a - b));
+    expect(trace.at(-1)).toEqual([true, 1]);
     expect(screen.getByText('Ikibazo cya 3/3')).toBeTruthy();
     expect(screen.getByText('Emeza')).toBeTruthy();
     fireEvent.press(screen.getByTestId('option-B'));
     fireEvent.press(action());
     await screen.findByText('Rangiza ibibazo');
+    // the second press comes before the push has been drawn
     const finish = action();
-    fireEvent.press(finish);
-    fireEvent.press(finish);
+    act(() => {
+      fireEvent.press(finish);
+      fireEvent.press(finish);
+    });
     await waitFor(() => expect(screen).toHavePathname('/success'));
-    expect(screen.getAllByText('Igice cya Mbere', { includeHiddenElements: true })).toHaveLength(1);
+    // the stack draws its top screen only: a second result would be seen in the state alone
+    expect(view.getRouterState()?.routes.map((route) => route.name)).toEqual(['(quiz)/index', '(quiz)/success']);
     expect(screen).toHaveSearchParams({
       quizGroupId: '12',
       quizGroup: 'Igice cya Mbere',
@@ -191,6 +208,30 @@ describe('the section result', () => {
     await settle();
     expect(deletions().map((r) => r.path)).toEqual([sentPath(content.responseDeletionPath([41, 42, 43], '7'))]);
     expect(screen.getAllByText(CATEGORY, { includeHiddenElements: true })).toHaveLength(1);
+  });
+
+  test('a "Subiramo" whose deletion ends after the learner has gone on opens nothing over the new section', async () => {
+    let release = () => {};
+    const deletion = content.responseDeletionPath([41, 42, 43], '7');
+    server.reset({
+      ...resultAnswers({ status: 200, body: SECTION }),
+      [content.sectionPath('12')]: { status: 200, body: SECTION },
+      [deletion]: { status: 200, body: {}, after: new Promise<void>((r) => (release = r)) },
+    });
+    open(RESULT_URL);
+    // the router's test renderer runs the pending timers at each navigation, the held deletion's time-out among them
+    jest.useRealTimers();
+    await waitFor(() => expect(screen.getByTestId('result-score')).toHaveTextContent('67%'));
+    fireEvent.press(screen.getByText('Subiramo'));
+    await waitFor(() => expect(deletions()).toHaveLength(1));
+    fireEvent.press(screen.getByText('Komeza →'));
+    await screen.findByText(CATEGORY);
+    act(() => router.push(PLAYER_URL));
+    await screen.findByText('Ikibazo cya 2/3');
+    await act(async () => release());
+    await settle();
+    expect(screen).toHavePathname('/');
+    expect(screen.queryByText(CATEGORY)).toBeNull();
   });
 
   test('while the load is pending the way back works and "Subiramo" resets nothing', async () => {

@@ -22,8 +22,13 @@
 
 namespace {
 
-using lumaso::shell::gtk::GErrorPtr;
-using lumaso::shell::gtk::GObjectPtr;
+using lumaso::shell::gtk::CharPtr;
+using lumaso::shell::gtk::ErrorPtr;
+using lumaso::shell::gtk::InputStreamPtr;
+using lumaso::shell::gtk::JsValuePtr;
+using lumaso::shell::gtk::UserContentManagerPtr;
+using lumaso::shell::gtk::UserScriptPtr;
+using lumaso::shell::gtk::WebContextPtr;
 using nlohmann::json;
 
 constexpr const char* kOrigin = "lumaso://localhost";
@@ -53,14 +58,15 @@ const std::map<std::string, std::string> kPages = {
     {"lumaso://other/index.html", "<!doctype html><p>another origin</p>"},
 };
 
-void serve(WebKitURISchemeRequest* request, gpointer) {
+void serve(WebKitURISchemeRequest* request, void*) noexcept {
   const auto page = kPages.find(webkit_uri_scheme_request_get_uri(request));
   if (page == kPages.end()) {
-    GErrorPtr error(g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "no such page"));
+    const auto error =
+        ErrorPtr::adopt(g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "no such page"));
     webkit_uri_scheme_request_finish_error(request, error.get());
     return;
   }
-  auto stream = GObjectPtr<GInputStream>::adopt(g_memory_input_stream_new_from_data(
+  const auto stream = InputStreamPtr::adopt(g_memory_input_stream_new_from_data(
       page->second.data(), static_cast<gssize>(page->second.size()), nullptr));
   webkit_uri_scheme_request_finish(request, stream.get(), static_cast<gint64>(page->second.size()),
                                    "text/html");
@@ -98,12 +104,11 @@ json run_script(WebKitWebView* web_view, const std::string& body) {
       +[](GObject* view, GAsyncResult* result, gpointer d) {
         auto& o = *static_cast<Outcome*>(d);
         GError* raw = nullptr;
-        auto value =
-            GObjectPtr<JSCValue>::adopt(webkit_web_view_call_async_javascript_function_finish(
-                WEBKIT_WEB_VIEW(view), result, &raw));
-        GErrorPtr error(raw);
+        const auto value = JsValuePtr::adopt(webkit_web_view_call_async_javascript_function_finish(
+            WEBKIT_WEB_VIEW(view), result, &raw));
+        const auto error = ErrorPtr::adopt(raw);
         if (value && jsc_value_is_string(value.get())) {
-          lumaso::shell::gtk::GCharPtr text(jsc_value_to_string(value.get()));
+          const auto text = CharPtr::adopt(jsc_value_to_string(value.get()));
           o.text = text.get();
         } else {
           o.text = json{{"script error", error ? error->message : "no value"}}.dump();
@@ -136,7 +141,7 @@ class Bridge : public ::testing::Test {
     window_ = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
     gtk_window_set_title(window_, "Lumaso");
     gtk_window_set_default_size(window_, 400, 300);
-    auto content = GObjectPtr<WebKitUserContentManager>::adopt(webkit_user_content_manager_new());
+    auto content = UserContentManagerPtr::adopt(webkit_user_content_manager_new());
     view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web_context_,
                                          "user-content-manager", content.get(), nullptr));
     gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
@@ -246,10 +251,10 @@ TEST_F(Bridge, OtherOriginsCannotReachTheHost) {
 TEST(BridgeCheck, RefusesAPageOfAnotherOriginThatReachesTheHost) {
   static auto* context = new lumaso::context::AppContext;
   context->permissions = lumaso::acl::build_permission_table();
-  auto web_context = GObjectPtr<WebKitWebContext>::adopt(webkit_web_context_new_ephemeral());
+  auto web_context = WebContextPtr::adopt(webkit_web_context_new_ephemeral());
   webkit_web_context_register_uri_scheme(web_context.get(), "lumaso", serve, nullptr, nullptr);
   auto* window = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
-  auto content = GObjectPtr<WebKitUserContentManager>::adopt(webkit_user_content_manager_new());
+  auto content = UserContentManagerPtr::adopt(webkit_user_content_manager_new());
   auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web_context.get(),
                                             "user-content-manager", content.get(), nullptr));
   gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
@@ -261,14 +266,14 @@ TEST(BridgeCheck, RefusesAPageOfAnotherOriginThatReachesTheHost) {
   const std::string world(lumaso::shell::kBridgeWorldName);
   const std::string page = lumaso::shell::bridge_page_script();
   const std::string forward = lumaso::shell::with_bridge_key(script, kKey);
-  for (WebKitUserScript* added :
-       {webkit_user_script_new(page.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, other, nullptr),
-        webkit_user_script_new_for_world(forward.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                                         WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, world.c_str(),
-                                         other, nullptr)}) {
-    webkit_user_content_manager_add_script(content.get(), added);
-    webkit_user_script_unref(added);
+  for (const auto& added :
+       {UserScriptPtr::adopt(
+            webkit_user_script_new(page.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                   WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, other, nullptr)),
+        UserScriptPtr::adopt(webkit_user_script_new_for_world(
+            forward.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+            WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, world.c_str(), other, nullptr))}) {
+    webkit_user_content_manager_add_script(content.get(), added.get());
   }
   gtk_widget_show_all(GTK_WIDGET(window));
 
@@ -282,7 +287,7 @@ TEST(BridgeCheck, RefusesAPageOfAnotherOriginThatReachesTheHost) {
 // shell's window code, on the asset scheme, with the builder's defaults.
 TEST(ProgramWindow, ThePageOfTheMainWindowReachesTheHost) {
   static auto* context = new lumaso::context::AppContext(lumaso::context::build_app_context());
-  auto web_context = GObjectPtr<WebKitWebContext>::adopt(webkit_web_context_new_ephemeral());
+  auto web_context = WebContextPtr::adopt(webkit_web_context_new_ephemeral());
   lumaso::shell::gtk::register_asset_scheme(web_context.get(), *context);
   const auto builder = lumaso::shell::Builder::with_defaults();
   ASSERT_EQ(builder.run_key().size(), 20u);

@@ -49,7 +49,7 @@ void signal_after_drop(GtkWidget* window, gpointer web_view) {
 
 TEST(Teardown, SignalsDuringAndAfterTheTeardownReadNoFreedMemory) {
   static auto* context = new context::AppContext(context::build_app_context());
-  auto web_context = GObjectPtr<WebKitWebContext>::adopt(webkit_web_context_new_ephemeral());
+  auto web_context = WebContextPtr::adopt(webkit_web_context_new_ephemeral());
   register_asset_scheme(web_context.get(), *context);
   const std::string script = bridge_injected_script();
 

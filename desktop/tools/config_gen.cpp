@@ -64,7 +64,8 @@ std::string cpp(const WindowEffects& e) {
 // A WindowSettings expression naming every member.
 std::string cpp(const WindowSettings& settings) {
   std::string out = "WindowSettings{\n";
-#define LUMASO_EMIT_FIELD(member, key) out += "    ." #member " = " + cpp(settings.member) + ",\n";
+#define LUMASO_EMIT_FIELD(type, member, initial, key) \
+  out += "    ." #member " = " + cpp(settings.member) + ",\n";
   LUMASO_WINDOW_SETTINGS_FIELDS(LUMASO_EMIT_FIELD)
 #undef LUMASO_EMIT_FIELD
   return out + "}";

@@ -1,12 +1,28 @@
 // Benchmark: the category screen "/(quiz)/icyiciro", from the press on the
 // home's category to the share on show, for one category of 10, 100 and 400
-// questions, against a bare fetch of the same requests in the same page.
+// questions, against a bare fetch of the same requests in the same page; in
+// remote mode (argument "remote") only the 400 questions, through the proxy.
 import { answerHalf, generateContent, questionsOf } from './content.js';
-import { collect, measureRun, pad, printBreakdown, RUNS, spread, startBench, stopBench, median } from './harness.js';
+import {
+  collect,
+  distance,
+  measureRun,
+  median,
+  pad,
+  printBreakdown,
+  REMOTE,
+  rightness,
+  RUNS,
+  spread,
+  startBench,
+  stopBench,
+  verdict,
+} from './harness.js';
 
-const SIZES = [10, 100, 400];
+const SIZES = REMOTE ? [400] : [10, 100, 400];
+const LARGEST = SIZES[SIZES.length - 1];
 const SECTION_SIZE = 20;
-const TARGET = 1.2;
+const TARGET = REMOTE ? 1.1 : 1.2;
 const titleOf = (size) => `Ibibazo ${size}`;
 const sectionsOf = (size) => Array.from({ length: Math.ceil(size / SECTION_SIZE) }, (_, i) => Math.min(SECTION_SIZE, size - i * SECTION_SIZE));
 
@@ -20,7 +36,8 @@ async function main() {
   try {
     for (const [index, size] of SIZES.entries()) {
       const categoryId = index + 1;
-      const { correct } = await answerHalf(env.service, env.learner, questionsOf(content, categoryId));
+      const { answered, correct } = await answerHalf(env.service, env.learner, questionsOf(content, categoryId));
+      const expected = `${expectedShare(correct, size)}, answered ${answered}, remaining ${size - answered}`;
       const options = {
         readyText: titleOf(size),
         screen: {
@@ -28,8 +45,10 @@ async function main() {
           selectors: ['[data-testid="category-share"]'],
           listPart: `/api/content/quiz/${categoryId}?`,
           check: async (page) => {
-            const shown = (await page.locator('[data-testid="category-share"]').first().textContent())?.trim();
-            return shown === expectedShare(correct, size) ? null : `shows "${shown}", not ${expectedShare(correct, size)}`;
+            const share = (await page.locator('[data-testid="category-share"]').first().textContent())?.trim();
+            const counts = (await page.evaluate(() => document.body.innerText)).match(/Ibyakozwe\s*(\d+)\s*Ibisigaye\s*(\d+)/);
+            const shown = `${share}, answered ${counts?.[1]}, remaining ${counts?.[2]}`;
+            return shown === expected ? null : `shows ${shown}, not ${expected}`;
           },
         },
         floor: { listPath: `/api/content/quiz/${categoryId}?select=id%2Ctitle%2Cquiz_groups.questions%2Cquiz_groups.name`, groupsOf: 'quiz_groups' },
@@ -38,8 +57,6 @@ async function main() {
       const runs = [];
       for (let run = 0; run < RUNS; run += 1) runs.push(await measureRun(env, options, run % 2 === 1));
       results.push({ size, runs });
-      const wrong = runs.map((run) => run.check).find(Boolean);
-      if (wrong) console.log(`    warning: with ${size} questions the screen ${wrong}`);
     }
   } finally {
     await stopBench(env);
@@ -48,7 +65,11 @@ async function main() {
 }
 
 function report(results) {
-  console.log(`category screen "/(quiz)/icyiciro", press on the home to share shown; ${RUNS} runs each, median [min-max]`);
+  console.log(
+    `category screen "/(quiz)/icyiciro", press on the home to share shown, the service ${distance()}; ` +
+      `${RUNS} runs each, median [min-max]`,
+  );
+  for (const { size, runs } of results) console.log(`  ${size} questions: ${rightness(runs)}`);
   for (const mode of ['cold', 'warm']) {
     console.log(
       mode === 'cold'
@@ -61,17 +82,17 @@ function report(results) {
       console.log(`    ${pad(size, 11)}${pad(spread(screen), 20)}${pad(spread(floor), 20)}${spread(ratio, 2)}`);
     }
     const at = (size) => results.find((r) => r.size === size);
-    const [small, large] = [at(SIZES[1]), at(SIZES[2])];
-    if (small && large) {
-      const perQuestion = (key) => (median(collect(large.runs, mode)[key]) - median(collect(small.runs, mode)[key])) / (SIZES[2] - SIZES[1]);
+    const [small, large] = [at(SIZES[1]), at(LARGEST)];
+    if (!large) continue;
+    if (small && small !== large) {
+      const perQuestion = (key) => (median(collect(large.runs, mode)[key]) - median(collect(small.runs, mode)[key])) / (LARGEST - SIZES[1]);
       console.log(
-        `    growth from ${SIZES[1]} to ${SIZES[2]} questions: screen ${perQuestion('screen').toFixed(2)} ms, floor ${perQuestion('floor').toFixed(2)} ms per question`,
+        `    growth from ${SIZES[1]} to ${LARGEST} questions: screen ${perQuestion('screen').toFixed(2)} ms, floor ${perQuestion('floor').toFixed(2)} ms per question`,
       );
-      const ratio = median(collect(large.runs, mode).ratio);
-      console.log(`    target: at most ${TARGET} at ${SIZES[2]} questions: ${ratio <= TARGET ? 'met' : 'MISSED'} (${ratio.toFixed(2)})`);
-      console.log(`    where the time goes at ${SIZES[2]} questions (medians, ms):`);
-      printBreakdown(large.runs, mode, '      ');
     }
+    console.log(`    target: at most ${TARGET} at ${LARGEST} questions: ${verdict(large.runs, mode, TARGET)}`);
+    console.log(`    where the time goes at ${LARGEST} questions (medians, ms):`);
+    printBreakdown(large.runs, mode, '      ');
   }
 }
 

@@ -70,3 +70,18 @@ export async function answerHalf(service, learner, questions, batch = 20) {
   }
   return { answered: chosen.length, correct: chosen.filter(([, option]) => option.correct).length };
 }
+
+// The learner answers half of every category of `generateContent(categories)`
+// (answerHalf); gives the overview's expected cards, as `cardsShown` takes them:
+// no section of more than one question is complete.
+export async function answerHalfForScores(service, learner, content, categories) {
+  const cards = [];
+  for (const [c, { title, sections }] of categories.entries()) {
+    const questions = questionsOf(content, c + 1);
+    const { correct } = await answerHalf(service, learner, questions);
+    const completed = sections.filter((count) => count === 1).length;
+    const share = Math.round((correct * 100) / questions.length);
+    cards.push({ id: c + 1, title, iconUrl: null, fraction: `${completed}/${sections.length}`, share });
+  }
+  return cards;
+}

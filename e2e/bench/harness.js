@@ -1,17 +1,23 @@
 // The Chromium side of the screen benchmarks: dist/ on a loopback static
 // server, the stand-in service with a generated catalogue, Debian's Chromium,
 // and in-page timing of a screen against a bare fetch of the same requests.
+// With the argument "remote" the service sits behind a proxy that holds every
+// request REMOTE_DELAY_MS, at the address the page was built with.
 import { existsSync } from 'node:fs';
 import path from 'node:path';
 import { chromium } from 'playwright-core';
 import { chromiumPath, seededContext } from '../lib/chromium.js';
 import { signUp } from '../lib/learner.js';
 import { apiUrl, distDir } from '../lib/paths.js';
+import { startFarService } from '../lib/proxy.js';
 import { startService } from '../lib/service.js';
 import { startStaticServer } from '../lib/static-server.js';
 import { writeContentFile } from './content.js';
 
-export const RUNS = Number(process.env.LUMASO_BENCH_RUNS || 15);
+export const REMOTE = process.argv.includes('remote');
+export const REMOTE_DELAY_MS = 50;
+// A remote run takes some ten seconds a screen, so remote mode makes fewer.
+export const RUNS = Number(process.env.LUMASO_BENCH_RUNS || (REMOTE ? 4 : 15));
 // A screen that has not shown its loaded state by then is taken as missing.
 const SHOWN_TIMEOUT_MS = 20000;
 
@@ -22,7 +28,8 @@ export async function startBench(content) {
   const contentFile = writeContentFile(content);
   const env = { contentFile };
   try {
-    env.service = await startService({ content: contentFile.file });
+    if (REMOTE) Object.assign(env, await startFarService({ content: contentFile.file, delayMs: REMOTE_DELAY_MS }));
+    else env.service = await startService({ content: contentFile.file });
     env.site = await startStaticServer(distDir);
     env.browser = await chromium.launch({ executablePath: chromiumPath(), headless: true });
     env.learner = await signUp(env.service);
@@ -36,6 +43,7 @@ export async function startBench(content) {
 export async function stopBench(env) {
   await env.browser?.close();
   await env.site?.close();
+  await env.proxy?.close();
   await env.service?.stop();
   env.contentFile.remove();
 }
@@ -226,6 +234,24 @@ export function spread(values, digits = 0) {
 }
 
 export const pad = (text, width) => String(text).padEnd(width);
+
+// Where the service was: on loopback, or behind the delaying proxy.
+export const distance = () => (REMOTE ? `through a proxy holding each request ${REMOTE_DELAY_MS} ms` : 'on loopback');
+
+// Whether every number shown was right in every run (`check` gives null when it was).
+export function rightness(runs) {
+  const wrong = runs.map((run) => run.check).filter(Boolean);
+  if (wrong.length === 0) return `every number right in all ${runs.length} runs`;
+  return `WRONG numbers in ${wrong.length} of ${runs.length} runs: ${wrong[0]}`;
+}
+
+// The median ratio of one mode against its target, met only with every number of that mode right.
+export function verdict(runs, mode, target) {
+  const ratio = median(collect(runs, mode).ratio);
+  const right = runs.every((run) => !run[mode].check);
+  const met = ratio <= target && right;
+  return `${met ? 'met' : 'MISSED'} (${ratio.toFixed(2)}${right ? '' : ', numbers wrong'})`;
+}
 
 // The per-run figures of one mode ("cold" or "warm") as lists.
 export function collect(runs, mode) {

@@ -96,6 +96,41 @@ pageTest(env, 'the home greets the learner and lists the catalogue with its icon
   assert.ok(!page.consoleLines.some((l) => l.includes(learner.token)), 'no console line carries the token');
 });
 
+// The page y of each title on show.
+const titleTops = (page) =>
+  page.evaluate((titles) => {
+    const tops = {};
+    for (const el of document.querySelectorAll('div')) {
+      if (el.childElementCount === 0 && titles.includes(el.textContent) && el.checkVisibility()) {
+        tops[el.textContent] = Math.round(el.getBoundingClientRect().top + window.scrollY);
+      }
+    }
+    return tops;
+  }, CATALOGUE);
+
+pageTest(env, 'the grid stays in place while its icons download, when they arrive and when they fail', async ({ open, service }) => {
+  const learner = await signUp(service, { fullName: 'Uwase Aline' });
+  for (const outcome of ['arrive', 'fail']) {
+    const page = await open({ storage: { accessToken: learner.token } });
+    const held = [];
+    await page.route(/\/uploads\/.+\.svg$/, (route) => held.push(route));
+    await page.at('/index.html');
+    await expectTitles(page, CATALOGUE, 'the catalogue while its icons download');
+    await page.waitForFunction(() => document.fonts.status === 'loaded');
+    while (held.length < CATALOGUE.length - 1) await page.waitForTimeout(20);
+    const downloading = await titleTops(page);
+
+    if (outcome === 'arrive') {
+      for (const route of held) await route.continue();
+      await page.waitForFunction((n) => document.querySelectorAll('svg path').length >= n, held.length);
+    } else {
+      for (const route of held) await route.fulfill({ status: 404, body: '' });
+      await page.waitForTimeout(300);
+    }
+    assert.deepEqual(await titleTops(page), downloading, `the titles once the icons ${outcome}`);
+  }
+});
+
 pageTest(env, 'the search filters the grid without asking the service', async ({ open, service }) => {
   const { page } = await openHome(open, service);
   // Cells that move re-draw their icons (from the browser's cache); the service's API sees nothing.

@@ -11,9 +11,9 @@ const env = useChromium();
 
 const shown = (locator) => locator.filter({ visible: true });
 
-async function openProfile(open, service) {
+async function openProfile(open, service, context) {
   const learner = await signUp(service, { fullName: 'uwase aline' });
-  const page = await open({ storage: { accessToken: learner.token } });
+  const page = await open({ storage: { accessToken: learner.token }, context });
   const updates = [];
   page.on('request', (req) => {
     if (new URL(req.url()).pathname === '/api/user/update') updates.push(req.postData());
@@ -48,16 +48,12 @@ pageTest(env, 'the profile shows the name, the number and the initials; a rename
   assert.equal(updates.length, 1, 'an empty name is not sent');
 });
 
-pageTest(env, 'share without a platform share shows the address; log-out empties the storage and opens sign-in', async ({ open, service }) => {
-  const { page } = await openProfile(open, service);
+pageTest(env, 'share without a platform share copies the address; log-out empties the storage and opens sign-in', async ({ open, service }) => {
+  const { page } = await openProfile(open, service, { permissions: ['clipboard-read', 'clipboard-write'] });
   assert.equal(await page.evaluate(() => typeof navigator.share), 'undefined');
   await page.getByText(profile.share, { exact: true }).click();
-  const notice = page.getByTestId('notice');
-  await notice.waitFor();
-  const text = await notice.innerText();
-  assert.match(text, /^Sangiza Inshuti\n/);
-  assert.ok(text.includes(`Link copied: ${shareUrl}`) || text.includes(`Share this link: ${shareUrl}`), text);
-  await notice.getByText('OK', { exact: true }).click();
+  await closeNotice(page, 'Sangiza Inshuti', `Link copied: ${shareUrl}`);
+  assert.equal(await page.evaluate(() => navigator.clipboard.readText()), shareUrl);
 
   await page.getByText(profile.logOut, { exact: true }).click();
   await shown(page.getByText(signIn.primary, { exact: true })).waitFor();

@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { pageTest, useChromium } from '../lib/chromium.js';
 import { signUp } from '../lib/learner.js';
-import { answerForScores, cardsShown, shownCards } from '../lib/scores.js';
+import { answerForScores, cardsShown, settledCards } from '../lib/scores.js';
 import { home, scores } from '../lib/screens.js';
 
 const env = useChromium();
@@ -24,17 +24,7 @@ async function openScores(open, service) {
   return { page, learner, ...expected };
 }
 
-// The cards re-draw as the rings run up and the icons arrive: poll until they match.
-async function expectCards(page, expected) {
-  const deadline = Date.now() + 5000;
-  let last;
-  while (Date.now() < deadline) {
-    last = await page.evaluate(shownCards);
-    if (JSON.stringify(last) === JSON.stringify(expected)) return;
-    await page.waitForTimeout(100);
-  }
-  assert.deepEqual(last, expected);
-}
+const expectCards = async (page, expected) => assert.deepEqual(await settledCards(page, expected), expected);
 
 async function expectScoresAddress(page, id, url) {
   await page.waitForURL((u) => /^(\/\(tabs\)\/\(amanota\))?\/igice$/.test(decodeURIComponent(u.pathname)), {

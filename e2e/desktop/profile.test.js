@@ -4,6 +4,7 @@
 import assert from 'node:assert/strict';
 import {
   clickText,
+  closeNotice,
   pageText,
   programTest,
   readStorage,
@@ -85,10 +86,12 @@ programTest(env, 'share gives its notice with the address; log-out then a restar
   assert.equal(await first.session.execute('return typeof navigator.share;'), 'undefined');
   await panelSettled(first.session);
   await clickText(first.session, profile.share);
-  const text = await waitForTexts(first.session, ['Sangiza Inshuti', shareUrl]);
-  assert.ok(text.includes(`Link copied: ${shareUrl}`) || text.includes(`Share this link: ${shareUrl}`), text);
-  console.log(`share in the program: ${text.includes('Link copied') ? 'copied to the clipboard' : 'not copied'}`);
-  await clickText(first.session, 'OK');
+  await closeNotice(first.session, 'Sangiza Inshuti', `Link copied: ${shareUrl}`);
+  // the web view refuses the page a clipboard read: a paste into the name field shows what it holds
+  const field = await shownInput(first.session, profile.nameField);
+  const typed = await first.session.cmd('GET', `/element/${field.id}/property/value`);
+  await typeInto(first.session, profile.nameField, `${'\uE003'.repeat(typed.length)}\uE009v\uE000`);
+  assert.equal(await first.session.cmd('GET', `/element/${field.id}/property/value`), shareUrl);
 
   await clickText(first.session, profile.logOut);
   await waitForTexts(first.session, [signIn.primary]);

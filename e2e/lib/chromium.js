@@ -8,6 +8,7 @@ import { after, before, test } from 'node:test';
 import { chromium } from 'playwright-core';
 import { withArtifacts } from './artifacts.js';
 import { distDir } from './paths.js';
+import { startFarService } from './proxy.js';
 import { startService } from './service.js';
 import { startStaticServer } from './static-server.js';
 
@@ -24,20 +25,24 @@ export function chromiumPath() {
 }
 
 // One browser, static server and service for a test file; a fresh context
-// (own storage) per test.
-export function useChromium() {
+// (own storage) per test. `content` is the service's content file; with
+// `delayMs` the service moves to a port of its own behind a proxy that holds
+// every request that long, at the address the page was built with.
+export function useChromium({ content, delayMs } = {}) {
   const env = {};
   before(async () => {
     if (!existsSync(path.join(distDir, 'index.html'))) {
       throw new Error(`${distDir}/index.html is missing: export the web application first (make web)`);
     }
-    env.service = await startService();
+    if (delayMs === undefined) env.service = await startService({ content });
+    else Object.assign(env, await startFarService({ content, delayMs }));
     env.site = await startStaticServer(distDir);
     env.browser = await chromium.launch({ executablePath: chromiumPath(), headless: true });
   });
   after(async () => {
     await env.browser?.close();
     await env.site?.close();
+    await env.proxy?.close();
     await env.service?.stop();
   });
   return env;

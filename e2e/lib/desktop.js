@@ -44,7 +44,7 @@ export async function startXvfb() {
   };
 }
 
-function startDriver(display, home) {
+function startDriver(display, home, env) {
   return freePort().then((port) => ({
     url: `http://127.0.0.1:${port}`,
     child: spawnGroup(driverBinary, [`--port=${port}`], {
@@ -56,16 +56,18 @@ function startDriver(display, home) {
         XDG_CACHE_HOME: path.join(home, 'cache'),
         XDG_CONFIG_HOME: path.join(home, 'config'),
         NO_AT_BRIDGE: '1',
+        ...env,
       },
     }),
   }));
 }
 
 // Starts a driver whose environment the program inherits, then a session
-// that opens the program. `dataHome` may be given to reuse a data folder.
+// that opens the program. `dataHome` may be given to reuse a data folder;
+// `env` adds to (or overrides) the program's environment.
 // Now and then the driver fails to attach to a fresh program ("session not
 // created"); that start is retried with a new driver.
-export async function launchProgram({ display, dataHome, keepData = false, waitForShell = true } = {}) {
+export async function launchProgram({ display, dataHome, env, keepData = false, waitForShell = true } = {}) {
   const home = dataHome ?? mkdtempSync(path.join(os.tmpdir(), 'lumaso-e2e-'));
   const removeHome = () => {
     if (!dataHome && !keepData) rmSync(home, { recursive: true, force: true });
@@ -73,7 +75,7 @@ export async function launchProgram({ display, dataHome, keepData = false, waitF
   let driver;
   let session;
   for (let attempt = 1; ; attempt += 1) {
-    driver = await startDriver(display, home);
+    driver = await startDriver(display, home, env);
     try {
       await waitFor(async () => (await fetch(`${driver.url}/status`)).ok, { what: 'WebKitWebDriver' });
       session = await newSession(driver.url, {

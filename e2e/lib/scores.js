@@ -79,3 +79,16 @@ export const cardsShown = (cards) =>
     arc: c.share,
     icon: c.iconUrl !== null,
   }));
+
+// The cards re-draw as the rings run up and the icons arrive: polls `page` (a
+// Playwright page) until its cards are `expected`; gives the cards last seen.
+export async function settledCards(page, expected, timeoutMs = 5000) {
+  const deadline = Date.now() + timeoutMs;
+  let shown;
+  do {
+    shown = await page.evaluate(shownCards);
+    if (JSON.stringify(shown) === JSON.stringify(expected)) break;
+    await page.waitForTimeout(100);
+  } while (Date.now() < deadline);
+  return shown;
+}

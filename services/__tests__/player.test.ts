@@ -143,6 +143,23 @@ describe('confirming an answer', () => {
     expect(server.requests).toEqual([]);
   });
 
+  test.each<[string, string[]]>([
+    ['the token', []],
+    ['userId', [TOKEN]],
+  ])('a failed read of %s: the submit failure, the question stays unanswered', async (_key, readsBefore) => {
+    const getItem = jest.mocked(AsyncStorage.getItem);
+    for (const value of readsBefore) getItem.mockImplementationOnce(async () => value);
+    getItem.mockImplementationOnce(async () => {
+      throw new Error('storage is unavailable');
+    });
+    server.reset({});
+    expect(await confirmAnswer(shownQuestion, '331', openSignIn)).toBe('unanswered');
+    expect(shown()).toEqual(['Error / An error occurred while submitting the response.']);
+    expect(consoleText()).toBe('Failed to submit response: storage is unavailable');
+    expect(openSignIn).not.toHaveBeenCalled();
+    expect(server.requests).toEqual([]);
+  });
+
   test('a question without id: the notice, nothing is sent', async () => {
     server.reset({});
     expect(await confirmAnswer({ ...shownQuestion, id: 0 }, '331', openSignIn)).toBe('unanswered');

@@ -1,5 +1,6 @@
 import AsyncStorage from '@react-native-async-storage/async-storage';
 
+import { CONNECTIONS_PER_HOST } from '../dispatch';
 import type { SectionProgress } from '../sections';
 import { sectionsAsShown } from './support/asShown';
 import { signedIn } from './support/signedIn';
@@ -61,7 +62,7 @@ function serve(outcomes: Outcome[][]) {
   }));
   server.reset({ ...answers, [CATEGORY]: ok({ id: 3, title: 'Amasano', quiz_groups: groups }) });
   const lookups = next - 100;
-  if (lookups > 0) server.holdUntil(lookups, LOOKUPS);
+  if (lookups > 0) server.holdUntil(Math.min(lookups, CONNECTIONS_PER_HOST), LOOKUPS);
   return lookups;
 }
 
@@ -101,7 +102,7 @@ describe('a category loaded with its progress', () => {
     expect(sections.answeredShare(progress.sections).percent).toBe(answered);
     // the sections keep the category's order and every field of their record
     expect(progress.sections.map((s) => [s.id, s.name])).toEqual(outcomes.map((_, s) => [10 + s, `Igice ${s + 1}`]));
-    // one category request, then every lookup at once (the server held them all together)
+    // one category request, then the lookups, six at a time (the server held six together)
     expect(server.paths()).toHaveLength(1 + lookups);
     expect(server.paths()[0]).toBe(CATEGORY);
   });

@@ -203,7 +203,7 @@ Result<WindowSettings> parse_window_settings(std::string_view json_text) {
     }
     return {};
   };
-#define LUMASO_READ_FIELD(member, key) \
+#define LUMASO_READ_FIELD(type, member, initial, key) \
   if (auto r = field(settings.member, key); !r) return r.error();
   LUMASO_WINDOW_SETTINGS_FIELDS(LUMASO_READ_FIELD)
 #undef LUMASO_READ_FIELD
@@ -211,7 +211,7 @@ Result<WindowSettings> parse_window_settings(std::string_view json_text) {
   if (known != record.size()) {
     for (const auto& [key, value] : record.items()) {
       bool match = false;
-#define LUMASO_MATCH_FIELD(member, camel) \
+#define LUMASO_MATCH_FIELD(type, member, initial, camel) \
   match = match || key == (camel) || hyphenated_key(camel) == key;
       LUMASO_WINDOW_SETTINGS_FIELDS(LUMASO_MATCH_FIELD)
 #undef LUMASO_MATCH_FIELD

@@ -27,108 +27,65 @@ struct WindowEffects {
   bool operator==(const WindowEffects&) const = default;
 };
 
-// Members in declaration order; the defaults are the shell's own.
+// Every member once: X(type, member, default, camel-case key), in
+// declaration order. The defaults are the shell's own; url is relative to
+// the page origin, or absolute.
+#define LUMASO_WINDOW_SETTINGS_FIELDS(X)                                              \
+  X(std::string, label, "main", "label")                                              \
+  X(bool, create, true, "create")                                                     \
+  X(std::string, url, "index.html", "url")                                            \
+  X(std::optional<std::string>, user_agent, {}, "userAgent")                          \
+  X(bool, drag_drop_enabled, true, "dragDropEnabled")                                 \
+  X(bool, center, false, "center")                                                    \
+  X(std::optional<double>, x, {}, "x")                                                \
+  X(std::optional<double>, y, {}, "y")                                                \
+  X(double, width, 800, "width")                                                      \
+  X(double, height, 600, "height")                                                    \
+  X(std::optional<double>, min_width, {}, "minWidth")                                 \
+  X(std::optional<double>, min_height, {}, "minHeight")                               \
+  X(std::optional<double>, max_width, {}, "maxWidth")                                 \
+  X(std::optional<double>, max_height, {}, "maxHeight")                               \
+  X(bool, resizable, true, "resizable")                                               \
+  X(bool, maximizable, true, "maximizable")                                           \
+  X(bool, minimizable, true, "minimizable")                                           \
+  X(bool, closable, true, "closable")                                                 \
+  X(std::string, title, "lumaso", "title")                                            \
+  X(bool, fullscreen, false, "fullscreen")                                            \
+  X(bool, focus, true, "focus")                                                       \
+  X(bool, transparent, false, "transparent")                                          \
+  X(bool, maximized, false, "maximized")                                              \
+  X(bool, visible, true, "visible")                                                   \
+  X(bool, decorations, true, "decorations")                                           \
+  X(bool, always_on_bottom, false, "alwaysOnBottom")                                  \
+  X(bool, always_on_top, false, "alwaysOnTop")                                        \
+  X(bool, visible_on_all_workspaces, false, "visibleOnAllWorkspaces")                 \
+  X(bool, content_protected, false, "contentProtected")                               \
+  X(bool, skip_taskbar, false, "skipTaskbar")                                         \
+  X(std::optional<std::string>, window_classname, {}, "windowClassname")              \
+  X(std::optional<Theme>, theme, {}, "theme")                                         \
+  X(TitleBarStyle, title_bar_style, TitleBarStyle::kVisible, "titleBarStyle")         \
+  X(bool, hidden_title, false, "hiddenTitle")                                         \
+  X(bool, accept_first_mouse, false, "acceptFirstMouse")                              \
+  X(std::optional<std::string>, tabbing_identifier, {}, "tabbingIdentifier")          \
+  X(std::optional<std::string>, additional_browser_args, {}, "additionalBrowserArgs") \
+  X(bool, shadow, true, "shadow")                                                     \
+  X(std::optional<WindowEffects>, window_effects, {}, "windowEffects")                \
+  X(bool, incognito, false, "incognito")                                              \
+  X(std::optional<std::string>, parent, {}, "parent")                                 \
+  X(std::optional<std::string>, proxy_url, {}, "proxyUrl")                            \
+  X(bool, zoom_hotkeys_enabled, false, "zoomHotkeysEnabled")                          \
+  X(bool, browser_extensions_enabled, false, "browserExtensionsEnabled")              \
+  X(bool, use_https_scheme, false, "useHttpsScheme")                                  \
+  X(std::optional<bool>, devtools, {}, "devtools")                                    \
+  X(std::optional<Color>, background_color, {}, "backgroundColor")
+
 struct WindowSettings {
-  std::string label = "main";
-  bool create = true;
-  std::string url = "index.html";  // relative to the page origin, or absolute
-  std::optional<std::string> user_agent;
-  bool drag_drop_enabled = true;
-  bool center = false;
-  std::optional<double> x;
-  std::optional<double> y;
-  double width = 800;
-  double height = 600;
-  std::optional<double> min_width;
-  std::optional<double> min_height;
-  std::optional<double> max_width;
-  std::optional<double> max_height;
-  bool resizable = true;
-  bool maximizable = true;
-  bool minimizable = true;
-  bool closable = true;
-  std::string title = "lumaso";
-  bool fullscreen = false;
-  bool focus = true;
-  bool transparent = false;
-  bool maximized = false;
-  bool visible = true;
-  bool decorations = true;
-  bool always_on_bottom = false;
-  bool always_on_top = false;
-  bool visible_on_all_workspaces = false;
-  bool content_protected = false;
-  bool skip_taskbar = false;
-  std::optional<std::string> window_classname;
-  std::optional<Theme> theme;
-  TitleBarStyle title_bar_style = TitleBarStyle::kVisible;
-  bool hidden_title = false;
-  bool accept_first_mouse = false;
-  std::optional<std::string> tabbing_identifier;
-  std::optional<std::string> additional_browser_args;
-  bool shadow = true;
-  std::optional<WindowEffects> window_effects;
-  bool incognito = false;
-  std::optional<std::string> parent;
-  std::optional<std::string> proxy_url;
-  bool zoom_hotkeys_enabled = false;
-  bool browser_extensions_enabled = false;
-  bool use_https_scheme = false;
-  std::optional<bool> devtools;
-  std::optional<Color> background_color;
+#define LUMASO_DECLARE_FIELD(type, member, initial, key) type member = initial;
+  LUMASO_WINDOW_SETTINGS_FIELDS(LUMASO_DECLARE_FIELD)
+#undef LUMASO_DECLARE_FIELD
 
   bool operator==(const WindowSettings&) const = default;
 };
-
-// X(member, camel-case key), in declaration order.
-#define LUMASO_WINDOW_SETTINGS_FIELDS(X)                    \
-  X(label, "label")                                         \
-  X(create, "create")                                       \
-  X(url, "url")                                             \
-  X(user_agent, "userAgent")                                \
-  X(drag_drop_enabled, "dragDropEnabled")                   \
-  X(center, "center")                                       \
-  X(x, "x")                                                 \
-  X(y, "y")                                                 \
-  X(width, "width")                                         \
-  X(height, "height")                                       \
-  X(min_width, "minWidth")                                  \
-  X(min_height, "minHeight")                                \
-  X(max_width, "maxWidth")                                  \
-  X(max_height, "maxHeight")                                \
-  X(resizable, "resizable")                                 \
-  X(maximizable, "maximizable")                             \
-  X(minimizable, "minimizable")                             \
-  X(closable, "closable")                                   \
-  X(title, "title")                                         \
-  X(fullscreen, "fullscreen")                               \
-  X(focus, "focus")                                         \
-  X(transparent, "transparent")                             \
-  X(maximized, "maximized")                                 \
-  X(visible, "visible")                                     \
-  X(decorations, "decorations")                             \
-  X(always_on_bottom, "alwaysOnBottom")                     \
-  X(always_on_top, "alwaysOnTop")                           \
-  X(visible_on_all_workspaces, "visibleOnAllWorkspaces")    \
-  X(content_protected, "contentProtected")                  \
-  X(skip_taskbar, "skipTaskbar")                            \
-  X(window_classname, "windowClassname")                    \
-  X(theme, "theme")                                         \
-  X(title_bar_style, "titleBarStyle")                       \
-  X(hidden_title, "hiddenTitle")                            \
-  X(accept_first_mouse, "acceptFirstMouse")                 \
-  X(tabbing_identifier, "tabbingIdentifier")                \
-  X(additional_browser_args, "additionalBrowserArgs")       \
-  X(shadow, "shadow")                                       \
-  X(window_effects, "windowEffects")                        \
-  X(incognito, "incognito")                                 \
-  X(parent, "parent")                                       \
-  X(proxy_url, "proxyUrl")                                  \
-  X(zoom_hotkeys_enabled, "zoomHotkeysEnabled")             \
-  X(browser_extensions_enabled, "browserExtensionsEnabled") \
-  X(use_https_scheme, "useHttpsScheme")                     \
-  X(devtools, "devtools")                                   \
-  X(background_color, "backgroundColor")
 
 // The hyphenated spelling of a camel-case key ("dragDropEnabled" ->
 // "drag-drop-enabled"); nothing for one-word keys and "windowClassname".

@@ -15,14 +15,14 @@
 #include "shell/backend.hpp"
 #include "shell/gtk/bridge.hpp"
 #include "shell/gtk/compat.hpp"
+#include "shell/gtk/downloads.hpp"
 #include "shell/gtk/gobject_ptr.hpp"
 #include "shell/gtk/scheme.hpp"
+#include "shell/gtk/signal.hpp"
 #include "shell/gtk/window.hpp"
 
 namespace lumaso::shell::backend {
 namespace {
-
-using gtk::GObjectPtr;
 
 // Everything the running application owns; lives until the process ends.
 struct Runtime {
@@ -31,17 +31,14 @@ struct Runtime {
   context::AppContext context;
   bool automation = false;
   std::string data_dir;
-  GObjectPtr<WebKitWebContext> web_context;
+  gtk::WebContextPtr web_context;
   std::vector<std::unique_ptr<gtk::Window>> windows;
   GMainLoop* loop = nullptr;
-  int exit_code = 0;
   std::optional<std::string> setup_error;
 };
 
-void on_window_destroyed(GtkWidget* widget, gpointer data) {
-  auto* rt = static_cast<Runtime*>(data);
-  std::erase_if(rt->windows,
-                [widget](const auto& w) { return GTK_WIDGET(w->gtk_window()) == widget; });
+void on_window_destroyed(GtkWindow* window, Runtime* rt) noexcept {
+  std::erase_if(rt->windows, [window](const auto& w) { return w->gtk_window() == window; });
   if (rt->windows.empty()) {
     g_main_loop_quit(rt->loop);
   }
@@ -82,7 +79,7 @@ Result<void> open_windows(Runtime& rt) {
     if (!window) {
       return window.error();
     }
-    g_signal_connect(window.value()->gtk_window(), "destroy", G_CALLBACK(on_window_destroyed), &rt);
+    gtk::connect<on_window_destroyed>(window.value()->gtk_window(), "destroy", &rt);
     rt.windows.push_back(std::move(window).value());
   }
   rt.context.assets.setup();
@@ -94,8 +91,7 @@ Result<void> open_windows(Runtime& rt) {
 }
 
 // The ready event: the loop runs; open the windows, then the setup step.
-gboolean on_ready(gpointer data) {
-  auto* rt = static_cast<Runtime*>(data);
+gboolean on_ready(Runtime* rt) noexcept {
   try {
     if (auto opened = open_windows(*rt); !opened) {
       rt->setup_error = opened.error().message;
@@ -117,21 +113,19 @@ gboolean on_ready(gpointer data) {
 }
 
 // The driver asks for a browsing context: it gets the main window's view.
-WebKitWebView* on_automation_web_view(WebKitAutomationSession*, gpointer data) {
-  auto* rt = static_cast<Runtime*>(data);
+WebKitWebView* on_automation_web_view(WebKitAutomationSession*, Runtime* rt) noexcept {
   return rt->windows.empty() ? nullptr : rt->windows.front()->web_view();
 }
 
-void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, gpointer data) {
-  auto* rt = static_cast<Runtime*>(data);
-  WebKitApplicationInfo* info = webkit_application_info_new();
-  webkit_application_info_set_name(info, rt->context.config.product_name.c_str());
+void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session,
+                           Runtime* rt) noexcept {
+  const auto info = gtk::ApplicationInfoPtr::adopt(webkit_application_info_new());
+  webkit_application_info_set_name(info.get(), rt->context.config.product_name.c_str());
   const auto& v = rt->context.package_info.version;
-  webkit_application_info_set_version(info, static_cast<guint64>(v.major),
+  webkit_application_info_set_version(info.get(), static_cast<guint64>(v.major),
                                       static_cast<guint64>(v.minor), static_cast<guint64>(v.patch));
-  webkit_automation_session_set_application_info(session, info);
-  webkit_application_info_unref(info);
-  g_signal_connect(session, "create-web-view", G_CALLBACK(on_automation_web_view), rt);
+  webkit_automation_session_set_application_info(session, info.get());
+  gtk::connect<on_automation_web_view>(session, "create-web-view", rt);
 }
 
 bool automation_requested() {
@@ -158,27 +152,26 @@ Result<void> run(Builder builder, context::AppContext context) {
 
   const bool incognito =
       !rt->context.config.windows.empty() && rt->context.config.windows.front().incognito;
-  auto data_manager = GObjectPtr<WebKitWebsiteDataManager>::adopt(
+  auto data_manager = gtk::DataManagerPtr::adopt(
       incognito ? gtk::compat::new_ephemeral_data_manager()
                 : gtk::compat::new_data_manager(rt->data_dir.c_str(), cache_dir.c_str()));
-  rt->web_context =
-      GObjectPtr<WebKitWebContext>::adopt(gtk::compat::new_web_context(data_manager.get()));
+  rt->web_context = gtk::WebContextPtr::adopt(gtk::compat::new_web_context(data_manager.get()));
   gtk::register_asset_scheme(rt->web_context.get(), rt->context);
+  gtk::refuse_downloads(rt->web_context.get());
   if (rt->automation) {
     webkit_web_context_set_automation_allowed(rt->web_context.get(), TRUE);
-    g_signal_connect(rt->web_context.get(), "automation-started", G_CALLBACK(on_automation_started),
-                     rt);
+    gtk::connect<on_automation_started>(rt->web_context.get(), "automation-started", rt);
   }
 
   rt->loop = g_main_loop_new(nullptr, FALSE);
   // Ahead of the sources that other clients (the automation driver) may wake.
-  g_idle_add_full(G_PRIORITY_HIGH, on_ready, rt, nullptr);
+  g_idle_add_full(G_PRIORITY_HIGH, gtk::kCallback<on_ready>, rt, nullptr);
   g_main_loop_run(rt->loop);
 
   if (rt->setup_error) {
     fatal("Failed to setup app: " + *rt->setup_error);
   }
-  std::exit(rt->exit_code);
+  std::exit(EXIT_SUCCESS);
 }
 
 }  // namespace lumaso::shell::backend

@@ -7,6 +7,7 @@
 #include "acl/bridge_protocol.hpp"
 #include "shell/bridge_scripts.hpp"
 #include "shell/gtk/gobject_ptr.hpp"
+#include "shell/gtk/signal.hpp"
 
 namespace lumaso::shell::gtk {
 namespace {
@@ -119,25 +120,25 @@ std::string string_property(JSCValue* message, const char* name) {
   if (!jsc_value_is_object(message)) {
     return {};
   }
-  auto value = GObjectPtr<JSCValue>::adopt(jsc_value_object_get_property(message, name));
+  const auto value = JsValuePtr::adopt(jsc_value_object_get_property(message, name));
   if (!value || !jsc_value_is_string(value.get())) {
     return {};
   }
-  GCharPtr text(jsc_value_to_string(value.get()));
+  const auto text = CharPtr::adopt(jsc_value_to_string(value.get()));
   return text ? std::string(text.get()) : std::string();
 }
 
 gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply,
-                    gpointer data) noexcept {
+                    const Bridge* bridge) noexcept {
   try {
-    const auto& b = *static_cast<const Bridge*>(data);
+    const auto& b = *bridge;
     const char* uri = b.web_view ? webkit_web_view_get_uri(b.web_view) : nullptr;
     const acl::Caller caller{b.window_label, b.window_label, uri ? uri : ""};
     const auto text =
         acl::answer(b.context.permissions, b.handlers, caller, string_property(message, "key"),
                     string_property(message, "message"), b.run_key, b.origin);
-    auto value = GObjectPtr<JSCValue>::adopt(
-        jsc_value_new_string(jsc_value_get_context(message), text.c_str()));
+    const auto value =
+        JsValuePtr::adopt(jsc_value_new_string(jsc_value_get_context(message), text.c_str()));
     webkit_script_message_reply_return_value(reply, value.get());
   } catch (...) {
     webkit_script_message_reply_return_error_message(reply, "Bridge failure");
@@ -149,10 +150,7 @@ void add_script(WebKitUserContentManager* manager, const std::string& source, co
                 const std::string& origin) {
   const std::string pattern = origin + "/*";
   const char* allow[] = {pattern.c_str(), nullptr};
-  struct Unref {
-    void operator()(WebKitUserScript* s) const { webkit_user_script_unref(s); }
-  };
-  const std::unique_ptr<WebKitUserScript, Unref> script(
+  const auto script = UserScriptPtr::adopt(
       world ? webkit_user_script_new_for_world(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                                                WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, world,
                                                allow, nullptr)
@@ -179,10 +177,9 @@ void install_bridge(const BridgeSite& site) {
       std::fputs("bridge: cannot register the message handler\n", stderr);
       return;
     }
-    g_signal_connect_data(
-        site.content_manager, ("script-message-with-reply-received::" + handler).c_str(),
-        G_CALLBACK(on_message), bridge.release(),  // the connection owns it from here on
-        [](gpointer data, GClosure*) { delete static_cast<Bridge*>(data); }, GConnectFlags(0));
+    connect_owned<on_message>(site.content_manager,
+                              ("script-message-with-reply-received::" + handler).c_str(),
+                              std::move(bridge));
     const std::string origin(site.origin);
 
     add_script(site.content_manager, bridge_page_script(), nullptr, origin);

@@ -1,69 +1,83 @@
-// Owning pointers for GObjects and GLib boxed values.
+// One owning pointer for GLib and GObject references, and the types the
+// shell holds through it.
 #pragma once
 
-#include <glib-object.h>
-
-#include <memory>
 #include <utility>
+
+#include "shell/gtk/compat.hpp"
 
 namespace lumaso::shell::gtk {
 
-// Holds one reference. `adopt` takes a reference the caller owns (sinking a
-// floating one); `share` adds a reference of its own.
-template <class T>
-class GObjectPtr {
+// GObjects are the references that can be floating and can be shared.
+template <auto Unref>
+inline constexpr bool kObjectReference = false;
+template <>
+inline constexpr bool kObjectReference<g_object_unref> = true;
+
+// Holds one reference, released with `Unref`. `adopt` takes a reference the
+// caller owns (sinking a floating GObject); `share` adds one of its own.
+template <class T, auto Unref>
+class GPtr {
  public:
-  GObjectPtr() = default;
-  static GObjectPtr adopt(T* object) {
-    if (object && g_object_is_floating(object)) {
-      g_object_ref_sink(object);
+  GPtr() = default;
+  static GPtr adopt(T* owned) {
+    if constexpr (kObjectReference<Unref>) {
+      if (owned && g_object_is_floating(owned)) {
+        g_object_ref_sink(owned);
+      }
     }
-    return GObjectPtr(object);
+    return GPtr(owned);
   }
-  static GObjectPtr share(T* object) {
+  static GPtr share(T* object) requires kObjectReference<Unref> {
     if (object) {
       g_object_ref(object);
     }
-    return GObjectPtr(object);
+    return GPtr(object);
   }
-  GObjectPtr(GObjectPtr&& other) noexcept : object_(std::exchange(other.object_, nullptr)) {}
-  GObjectPtr& operator=(GObjectPtr&& other) noexcept {
+  GPtr(GPtr&& other) noexcept : pointer_(std::exchange(other.pointer_, nullptr)) {}
+  GPtr& operator=(GPtr&& other) noexcept {
     if (this != &other) {
-      reset(std::exchange(other.object_, nullptr));
+      reset(std::exchange(other.pointer_, nullptr));
     }
     return *this;
   }
-  GObjectPtr(const GObjectPtr&) = delete;
-  GObjectPtr& operator=(const GObjectPtr&) = delete;
-  ~GObjectPtr() { reset(nullptr); }
+  GPtr(const GPtr&) = delete;
+  GPtr& operator=(const GPtr&) = delete;
+  ~GPtr() { reset(nullptr); }
 
-  T* get() const { return object_; }
-  explicit operator bool() const { return object_ != nullptr; }
+  T* get() const { return pointer_; }
+  T* operator->() const { return pointer_; }
+  explicit operator bool() const { return pointer_ != nullptr; }
 
  private:
-  explicit GObjectPtr(T* object) : object_(object) {}
-  void reset(T* object) {
-    if (object_) {
-      g_object_unref(object_);
+  explicit GPtr(T* owned) : pointer_(owned) {}
+  void reset(T* owned) {
+    if (pointer_) {
+      Unref(pointer_);
     }
-    object_ = object;
+    pointer_ = owned;
   }
-  T* object_ = nullptr;
+  T* pointer_ = nullptr;
 };
 
-struct GBytesDeleter {
-  void operator()(GBytes* bytes) const { g_bytes_unref(bytes); }
-};
-using GBytesPtr = std::unique_ptr<GBytes, GBytesDeleter>;
+template <class T>
+using GObjectPtr = GPtr<T, g_object_unref>;
 
-struct GErrorDeleter {
-  void operator()(GError* error) const { g_error_free(error); }
-};
-using GErrorPtr = std::unique_ptr<GError, GErrorDeleter>;
+using WindowPtr = GObjectPtr<GtkWindow>;
+using WebViewPtr = GObjectPtr<WebKitWebView>;
+using WebContextPtr = GObjectPtr<WebKitWebContext>;
+using DataManagerPtr = GObjectPtr<WebKitWebsiteDataManager>;
+using UserContentManagerPtr = GObjectPtr<WebKitUserContentManager>;
+using JsValuePtr = GObjectPtr<JSCValue>;
+using InputStreamPtr = GObjectPtr<GInputStream>;
+using SchemeResponsePtr = GObjectPtr<WebKitURISchemeResponse>;
+using PixbufPtr = GObjectPtr<GdkPixbuf>;
 
-struct GFreeDeleter {
-  void operator()(void* p) const { g_free(p); }
-};
-using GCharPtr = std::unique_ptr<gchar, GFreeDeleter>;
+using UserScriptPtr = GPtr<WebKitUserScript, webkit_user_script_unref>;
+using ApplicationInfoPtr = GPtr<WebKitApplicationInfo, webkit_application_info_unref>;
+using BytesPtr = GPtr<GBytes, g_bytes_unref>;
+using ErrorPtr = GPtr<GError, g_error_free>;
+using CharPtr = GPtr<gchar, g_free>;
+using UriPtr = GPtr<GUri, g_uri_unref>;
 
 }  // namespace lumaso::shell::gtk

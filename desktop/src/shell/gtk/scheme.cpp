@@ -6,6 +6,7 @@
 
 #include "assets/asset_table.hpp"
 #include "shell/gtk/gobject_ptr.hpp"
+#include "shell/gtk/signal.hpp"
 
 namespace lumaso::shell::gtk {
 namespace {
@@ -17,12 +18,11 @@ void answer(WebKitURISchemeRequest* request, const context::AppContext& context)
   // The body moves into the GBytes that the response stream reads; no copy.
   auto* body = new std::vector<std::uint8_t>(std::move(response.body));
   const auto size = static_cast<gint64>(body->size());
-  GBytesPtr bytes(g_bytes_new_with_free_func(
+  const auto bytes = BytesPtr::adopt(g_bytes_new_with_free_func(
       body->data(), body->size(),
       [](gpointer owned) { delete static_cast<std::vector<std::uint8_t>*>(owned); }, body));
-  auto stream = GObjectPtr<GInputStream>::adopt(g_memory_input_stream_new_from_bytes(bytes.get()));
-  auto reply = GObjectPtr<WebKitURISchemeResponse>::adopt(
-      webkit_uri_scheme_response_new(stream.get(), size));
+  const auto stream = InputStreamPtr::adopt(g_memory_input_stream_new_from_bytes(bytes.get()));
+  const auto reply = SchemeResponsePtr::adopt(webkit_uri_scheme_response_new(stream.get(), size));
   webkit_uri_scheme_response_set_status(reply.get(), static_cast<guint>(response.status), nullptr);
 
   const std::string content_type(response.content_type);
@@ -36,11 +36,12 @@ void answer(WebKitURISchemeRequest* request, const context::AppContext& context)
   webkit_uri_scheme_request_finish_with_response(request, reply.get());
 }
 
-void on_request(WebKitURISchemeRequest* request, gpointer data) {
+void on_request(WebKitURISchemeRequest* request, const context::AppContext* context) noexcept {
   try {
-    answer(request, *static_cast<const context::AppContext*>(data));
+    answer(request, *context);
   } catch (...) {
-    GErrorPtr error(g_error_new_literal(G_IO_ERROR, G_IO_ERROR_FAILED, "asset request failed"));
+    const auto error =
+        ErrorPtr::adopt(g_error_new_literal(G_IO_ERROR, G_IO_ERROR_FAILED, "asset request failed"));
     webkit_uri_scheme_request_finish_error(request, error.get());
   }
 }
@@ -48,7 +49,8 @@ void on_request(WebKitURISchemeRequest* request, gpointer data) {
 }  // namespace
 
 void register_asset_scheme(WebKitWebContext* web_context, const context::AppContext& context) {
-  webkit_web_context_register_uri_scheme(web_context, std::string(kAssetScheme).c_str(), on_request,
+  webkit_web_context_register_uri_scheme(web_context, std::string(kAssetScheme).c_str(),
+                                         kCallback<on_request>,
                                          const_cast<context::AppContext*>(&context), nullptr);
 }
 

@@ -5,6 +5,7 @@
 #include "acl/bridge_protocol.hpp"
 #include "shell/gtk/bridge.hpp"
 #include "shell/gtk/scheme.hpp"
+#include "shell/gtk/signal.hpp"
 #include "shell/gtk/window_signals.hpp"
 
 namespace lumaso::shell::gtk {
@@ -43,14 +44,16 @@ namespace {
 int px(double logical) { return static_cast<int>(std::lround(logical)); }
 
 // Window-manager functions that the flags switch off; applied once realized.
-void on_realize(GtkWidget* widget, gpointer functions) {
+void on_realize(GtkWidget* widget, const GdkWMFunction* functions) noexcept {
   if (GdkWindow* gdk = gtk_widget_get_window(widget)) {
-    gdk_window_set_functions(gdk, static_cast<GdkWMFunction>(GPOINTER_TO_INT(functions)));
+    gdk_window_set_functions(gdk, *functions);
   }
 }
 
 // The page asked to close (window.close() or the automation driver).
-void on_web_view_close(WebKitWebView*, gpointer window) { gtk_widget_destroy(GTK_WIDGET(window)); }
+void on_web_view_close(WebKitWebView*, GtkWindow* window) noexcept {
+  gtk_widget_destroy(GTK_WIDGET(window));
+}
 
 void apply_window_settings(GtkWindow* window, const WindowSettings& s, const context::Image& icon) {
   gtk_window_set_title(window, s.title.c_str());
@@ -107,7 +110,8 @@ void apply_window_settings(GtkWindow* window, const WindowSettings& s, const con
     if (s.closable) {
       functions |= GDK_FUNC_CLOSE;
     }
-    g_signal_connect(window, "realize", G_CALLBACK(on_realize), GINT_TO_POINTER(functions));
+    connect_owned<on_realize>(window, "realize",
+                              std::make_unique<GdkWMFunction>(GdkWMFunction(functions)));
   }
 
   if (s.transparent) {
@@ -119,8 +123,8 @@ void apply_window_settings(GtkWindow* window, const WindowSettings& s, const con
   }
 
   if (icon.width && icon.height && icon.rgba.size() == std::size_t{4} * icon.width * icon.height) {
-    GBytesPtr bytes(g_bytes_new_static(icon.rgba.data(), icon.rgba.size()));
-    auto pixbuf = GObjectPtr<GdkPixbuf>::adopt(gdk_pixbuf_new_from_bytes(
+    const auto bytes = BytesPtr::adopt(g_bytes_new_static(icon.rgba.data(), icon.rgba.size()));
+    const auto pixbuf = PixbufPtr::adopt(gdk_pixbuf_new_from_bytes(
         bytes.get(), GDK_COLORSPACE_RGB, TRUE, 8, static_cast<int>(icon.width),
         static_cast<int>(icon.height), static_cast<int>(icon.width * 4)));
     gtk_window_set_icon(window, pixbuf.get());
@@ -165,17 +169,16 @@ Result<std::unique_ptr<Window>> create_window(const WindowSettings& settings,
 
   std::unique_ptr<Window> window(new Window);
   window->label_ = settings.label;
-  window->window_ = GObjectPtr<GtkWindow>::share(GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL)));
+  window->window_ = WindowPtr::share(GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL)));
   apply_window_settings(window->window_.get(), settings, env.context.default_window_icon);
 
-  auto content = GObjectPtr<WebKitUserContentManager>::adopt(webkit_user_content_manager_new());
-  window->web_view_ = GObjectPtr<WebKitWebView>::adopt(WEBKIT_WEB_VIEW(g_object_new(
+  const auto content = UserContentManagerPtr::adopt(webkit_user_content_manager_new());
+  window->web_view_ = WebViewPtr::adopt(WEBKIT_WEB_VIEW(g_object_new(
       WEBKIT_TYPE_WEB_VIEW, "web-context", env.web_context, "user-content-manager", content.get(),
       "is-controlled-by-automation", env.automation ? TRUE : FALSE, nullptr)));
   apply_web_view_settings(window->web_view_.get(), settings);
   gtk_container_add(GTK_CONTAINER(window->window_.get()), GTK_WIDGET(window->web_view_.get()));
-  g_signal_connect_object(window->web_view_.get(), "close", G_CALLBACK(on_web_view_close),
-                          window->window_.get(), GConnectFlags(0));
+  connect_object<on_web_view_close>(window->web_view_.get(), "close", window->window_.get());
 
   // The bridge receives the web view's content manager and everything it
   // checks a command against; see BridgeSite.

@@ -29,8 +29,8 @@ class Window {
                                                        const WindowEnvironment&);
   Window() = default;
   std::string label_;
-  GObjectPtr<GtkWindow> window_;
-  GObjectPtr<WebKitWebView> web_view_;
+  WindowPtr window_;
+  WebViewPtr web_view_;
 };
 
 // The start address: the page origin + "/" + url, or url when it is absolute.

@@ -1,6 +1,10 @@
 #include "shell/gtk/window_signals.hpp"
 
+#include <memory>
+
 #include "acl/bridge_protocol.hpp"
+#include "shell/gtk/gobject_ptr.hpp"
+#include "shell/gtk/signal.hpp"
 
 namespace lumaso::shell::gtk {
 namespace {
@@ -9,19 +13,18 @@ namespace {
 // its handlers are gone, however late in its teardown they run.
 constexpr const char* kWatchKey = "lumaso-window-watch";
 
-const WindowWatch& watch_of(gpointer data) { return *static_cast<const WindowWatch*>(data); }
-
 // The handlers below allocate at most a text (a failed allocation aborts),
 // so nothing can throw into GTK.
 
-gboolean on_window_mapped(GtkWidget*, GdkEvent*, gpointer label) noexcept {
-  g_log(kLogDomain, G_LOG_LEVEL_DEBUG, "window %s shown", static_cast<const char*>(label));
+gboolean on_window_mapped(GtkWidget*, GdkEvent*, const std::string* label) noexcept {
+  g_log(kLogDomain, G_LOG_LEVEL_DEBUG, "window %s shown", label->c_str());
   return FALSE;
 }
 
-void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer data) noexcept {
+void on_load_changed(WebKitWebView* view, WebKitLoadEvent event,
+                     const WindowWatch* watch) noexcept {
   if (event == WEBKIT_LOAD_FINISHED) {
-    g_log(kLogDomain, G_LOG_LEVEL_DEBUG, "window %s loaded %s", watch_of(data).label.c_str(),
+    g_log(kLogDomain, G_LOG_LEVEL_DEBUG, "window %s loaded %s", watch->label.c_str(),
           webkit_web_view_get_uri(view));
   }
 }
@@ -30,16 +33,38 @@ bool leaves_origin(const WindowWatch& watch, const char* uri) {
   return acl::origin_of(uri ? uri : "") != watch.origin;
 }
 
+// What the log shows of an address: its scheme, host, port and path, so
+// nothing the page carries in a query, a fragment or a data: or blob:
+// address (shown by its scheme alone) reaches the log.
+std::string address_for_log(const char* uri) {
+  if (!uri) {
+    return {};
+  }
+  const auto parsed = UriPtr::adopt(g_uri_parse(uri, G_URI_FLAGS_ENCODED, nullptr));
+  if (!parsed) {
+    const char* scheme = g_uri_peek_scheme(uri);
+    return scheme ? std::string(scheme) + ":" : std::string("an address that does not parse");
+  }
+  const std::string scheme(g_uri_get_scheme(parsed.get()));
+  if (scheme == "data" || scheme == "blob") {
+    return scheme + ":";
+  }
+  const CharPtr joined = CharPtr::adopt(
+      g_uri_join(G_URI_FLAGS_ENCODED, scheme.c_str(), nullptr, g_uri_get_host(parsed.get()),
+                 g_uri_get_port(parsed.get()), g_uri_get_path(parsed.get()), nullptr, nullptr));
+  return joined.get();
+}
+
 void log_refusal(const WindowWatch& watch, const char* uri, const char* reason) {
   g_log(kLogDomain, G_LOG_LEVEL_MESSAGE, "window %s: the top frame stays at %s; refused %s%s",
-        watch.label.c_str(), watch.origin.c_str(), uri ? uri : "", reason);
+        watch.label.c_str(), watch.origin.c_str(), address_for_log(uri).c_str(), reason);
 }
 
 // A navigation decision does not say which frame it is for; the response
 // does. A top-frame load of another origin is refused there, before any of
 // it is shown. Frames of other origins load as they are.
 gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
-                          WebKitPolicyDecisionType type, gpointer data) noexcept {
+                          WebKitPolicyDecisionType type, const WindowWatch* watch) noexcept {
   if (type != WEBKIT_POLICY_DECISION_TYPE_RESPONSE) {
     return FALSE;
   }
@@ -47,13 +72,12 @@ gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
   if (!webkit_response_policy_decision_is_main_frame_main_resource(response)) {
     return FALSE;
   }
-  const auto& watch = watch_of(data);
   const char* uri =
       webkit_uri_response_get_uri(webkit_response_policy_decision_get_response(response));
-  if (!leaves_origin(watch, uri)) {
+  if (!leaves_origin(*watch, uri)) {
     return FALSE;
   }
-  log_refusal(watch, uri, "");
+  log_refusal(*watch, uri, "");
   webkit_policy_decision_ignore(decision);
   return TRUE;
 }
@@ -62,14 +86,13 @@ gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
 // unreachable address) would put the web view's error page in place of the
 // application; the application stays instead.
 gboolean on_load_failed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error,
-                        gpointer data) noexcept {
-  const auto& watch = watch_of(data);
-  if (!leaves_origin(watch, uri)) {
+                        const WindowWatch* watch) noexcept {
+  if (!leaves_origin(*watch, uri)) {
     return FALSE;
   }
   if (!g_error_matches(error, WEBKIT_POLICY_ERROR,
                        WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE)) {
-    log_refusal(watch, uri, " (it failed to load)");
+    log_refusal(*watch, uri, " (it failed to load)");
   }
   return TRUE;
 }
@@ -82,7 +105,7 @@ bool from_another_program(GdkDragContext* context) {
 }
 
 gboolean on_drag_motion(GtkWidget*, GdkDragContext* context, gint, gint, guint time,
-                        gpointer) noexcept {
+                        const WindowWatch*) noexcept {
   if (!from_another_program(context)) {
     return FALSE;
   }
@@ -90,19 +113,19 @@ gboolean on_drag_motion(GtkWidget*, GdkDragContext* context, gint, gint, guint t
   return TRUE;
 }
 
-void on_drag_leave(GtkWidget* widget, GdkDragContext* context, guint, gpointer) noexcept {
+void on_drag_leave(GtkWidget* widget, GdkDragContext* context, guint, const WindowWatch*) noexcept {
   if (from_another_program(context)) {
     g_signal_stop_emission_by_name(widget, "drag-leave");
   }
 }
 
 gboolean on_drag_drop(GtkWidget*, GdkDragContext* context, gint, gint, guint time,
-                      gpointer data) noexcept {
+                      const WindowWatch* watch) noexcept {
   if (!from_another_program(context)) {
     return FALSE;
   }
   g_log(kLogDomain, G_LOG_LEVEL_INFO, "window %s: a drop from another program was not taken",
-        watch_of(data).label.c_str());
+        watch->label.c_str());
   // Not taken: the source keeps what it offered, even for a move.
   gtk_drag_finish(context, FALSE, FALSE, time);
   return TRUE;
@@ -111,21 +134,19 @@ gboolean on_drag_drop(GtkWidget*, GdkDragContext* context, gint, gint, guint tim
 }  // namespace
 
 void connect_window_signals(GtkWindow* window, WebKitWebView* web_view, WindowWatch watch) {
-  g_signal_connect_data(
-      window, "map-event", G_CALLBACK(on_window_mapped), g_strdup(watch.label.c_str()),
-      [](gpointer label, GClosure*) { g_free(label); }, GConnectFlags(0));
+  connect_owned<on_window_mapped>(window, "map-event", std::make_unique<std::string>(watch.label));
 
   const bool takes_drops = watch.shell_takes_drops;
   auto* data = new WindowWatch(std::move(watch));
   g_object_set_data_full(G_OBJECT(web_view), kWatchKey, data,
                          [](gpointer owned) { delete static_cast<WindowWatch*>(owned); });
-  g_signal_connect(web_view, "load-changed", G_CALLBACK(on_load_changed), data);
-  g_signal_connect(web_view, "decide-policy", G_CALLBACK(on_decide_policy), data);
-  g_signal_connect(web_view, "load-failed", G_CALLBACK(on_load_failed), data);
+  connect<on_load_changed>(web_view, "load-changed", data);
+  connect<on_decide_policy>(web_view, "decide-policy", data);
+  connect<on_load_failed>(web_view, "load-failed", data);
   if (takes_drops) {
-    g_signal_connect(web_view, "drag-motion", G_CALLBACK(on_drag_motion), data);
-    g_signal_connect(web_view, "drag-leave", G_CALLBACK(on_drag_leave), data);
-    g_signal_connect(web_view, "drag-drop", G_CALLBACK(on_drag_drop), data);
+    connect<on_drag_motion>(web_view, "drag-motion", data);
+    connect<on_drag_leave>(web_view, "drag-leave", data);
+    connect<on_drag_drop>(web_view, "drag-drop", data);
   }
 }
 
