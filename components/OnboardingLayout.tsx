@@ -1,11 +1,12 @@
 import type { ComponentType } from 'react';
-import { Image, Text, View } from 'react-native';
+import { Text, View } from 'react-native';
 import PaginationDot from 'react-native-animated-pagination-dot';
 import type { SvgProps } from 'react-native-svg';
 
 import { Button } from '@/components/Button';
 import { CustomText } from '@/components/CustomText';
 import ParallaxScrollView from '@/components/ParallaxScrollView';
+import PatternHeader from '@/components/PatternHeader';
 import { tw } from '@/constants/tw';
 
 export type OnboardingLayoutProps = {
@@ -55,13 +56,7 @@ export function OnboardingLayout({
   return (
     <ParallaxScrollView
       headerImage={
-        // Full height, so the pattern's 100% height has a box to fill.
-        <View style={[tw.relative, tw.wFull, tw.hFull]}>
-          <Image
-            source={require('@/assets/images/umugongo-onboard.png')}
-            resizeMode="cover"
-            style={[tw.wFull, tw.hFull]}
-          />
+        <PatternHeader>
           <View style={[tw.absolute, tw.top0, tw.right0, tw.mT12, tw.mR3]}>
             <Button style={[tw.bgWhite, tw.pX4, tw.pY3, tw.roundedLg]} onPress={() => onSkipPress()}>
               <CustomText style={[tw.textPrimary, tw.textSm]}>Harenge</CustomText>
@@ -73,7 +68,7 @@ export function OnboardingLayout({
               <Illustration width={300} height={240} />
             </View>
           </View>
-        </View>
+        </PatternHeader>
       }
     >
       <View style={tw.itemsCenter}>

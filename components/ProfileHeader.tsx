@@ -1,6 +1,7 @@
-import { ImageBackground, View } from 'react-native';
+import { View } from 'react-native';
 
 import { CustomText } from '@/components/CustomText';
+import HeaderBackground from '@/components/HeaderBackground';
 import { tw } from '@/constants/tw';
 
 type Props = { name: string; phoneNumber: string };
@@ -21,13 +22,7 @@ export function getInitials(name: string): string {
 /** The profile's header: the badge of initials ("N/A" without a name), the name and the number. */
 export default function ProfileHeader({ name, phoneNumber }: Props) {
   return (
-    <ImageBackground
-      source={require('@/assets/images/background2.png')}
-      resizeMode="cover"
-      style={[tw.pX6, tw.pB5, tw.pT20, tw.roundedBLg]}
-      // Without a size of its own the picture keeps its stored size instead of covering the header.
-      imageStyle={[tw.wFull, tw.hFull, tw.roundedBLg]}
-    >
+    <HeaderBackground rounded style={[tw.pX6, tw.pB5, tw.pT20]}>
       <View style={[tw.flexRow, tw.mR2, tw.itemsCenter, tw.bgWhite, tw.p3, tw.roundedLg]}>
         <CustomText
           testID="profile-initials"
@@ -40,6 +35,6 @@ export default function ProfileHeader({ name, phoneNumber }: Props) {
           <CustomText style={[tw.textSm, tw.textSecondary]}>{phoneNumber}</CustomText>
         </View>
       </View>
-    </ImageBackground>
+    </HeaderBackground>
   );
 }

@@ -1,10 +1,13 @@
 import { router } from 'expo-router';
 import { Fragment, useRef, useState } from 'react';
-import { Animated, ScrollView, Text, TouchableOpacity, View } from 'react-native';
+import { Animated, ScrollView, Text, View } from 'react-native';
 
+import ActionBar, { actionButtonStyle } from '@/components/ActionBar';
 import { Button } from '@/components/Button';
 import { CustomText } from '@/components/CustomText';
+import Explanation from '@/components/Explanation';
 import { highlightHint, markOption } from '@/components/marking';
+import OptionRow from '@/components/OptionRow';
 import { tw } from '@/constants/tw';
 import { confirmAnswer } from '@/services/player';
 import { explanationPieces, type QuestionData, questionHeading } from '@/services/questions';
@@ -21,22 +24,22 @@ const FADE_MS = 300;
 const topCorners = { borderTopLeftRadius: 27, borderTopRightRadius: 27 };
 const headingStyle = [tw.textLg, tw.fontNormal, tw.uppercase, tw.wFull, tw.textCenter];
 
-function Explanation({ text }: { text: string }) {
+const letterStyle = tw.p4;
+const optionTextStyle = [tw.textBase, tw.textSm, tw.flexShrink];
+const explanationStyle = [tw.textBase, tw.textCenter, tw.fontBold, tw.textJustify];
+
+// The pieces after the first are nested platform texts, drawn bold.
+function explanationText(text: string) {
   const [first, ...rest] = explanationPieces(text);
   return (
-    <View testID="explanation" style={[tw.p3, tw.bgGray100, tw.roundedLg, tw.mT2, tw.mB2]}>
-      <CustomText style={[tw.textLg, tw.bgWhite, tw.p3, tw.textCenter, tw.mB2, tw.roundedLg, tw.uppercase]}>
-        Igisobanuro
-      </CustomText>
-      <CustomText style={[tw.textBase, tw.textCenter, tw.fontBold, tw.textJustify]}>
-        {first}
-        {rest.map((piece, i) => (
-          <Text key={i} style={tw.fontBold}>
-            {piece}
-          </Text>
-        ))}
-      </CustomText>
-    </View>
+    <>
+      {first}
+      {rest.map((piece, i) => (
+        <Text key={i} style={tw.fontBold}>
+          {piece}
+        </Text>
+      ))}
+    </>
   );
 }
 
@@ -63,8 +66,9 @@ export function Quiz({ questionData, onFinish, onQuestionChange }: QuizProps) {
     sendingRef.current = true;
     setSending(true);
     try {
-      const outcome = await confirmAnswer(question, choice, () => router.push('/(auth)'));
-      if (outcome === 'answered') setAnswered(true);
+      const outcome = await confirmAnswer(question, choice);
+      if (outcome.next === 'signIn') router.push('/(auth)');
+      if (outcome.next === 'answered') setAnswered(true);
     } finally {
       sendingRef.current = false;
       setSending(false);
@@ -122,28 +126,19 @@ export function Quiz({ questionData, onFinish, onQuestionChange }: QuizProps) {
                   const marking = markOption(option.id, choice, answered, question.correctAnswer);
                   return (
                     <Fragment key={option.id}>
-                      <TouchableOpacity
-                        testID={`option-${option.order}`}
+                      <OptionRow
+                        option={option}
+                        marking={marking}
                         disabled={sending}
                         onPress={() => choose(option.id)}
-                        style={[tw.p2, tw.mB2, tw.roundedLg, tw.flexRow, tw.itemsCenter, tw.flexWrap, marking.row]}
-                      >
-                        <View style={tw.mR2}>
-                          <CustomText style={[tw.p4, tw.roundedLg, tw.fontBold, marking.letter]}>
-                            {option.order}
-                          </CustomText>
-                        </View>
-                        <View style={[tw.flex1, tw.flexRow, tw.itemsCenter, tw.justifyBetween, tw.flexShrink]}>
-                          <CustomText style={[tw.textBase, tw.textSm, tw.flexShrink]}>{option.text}</CustomText>
-                          {marking.badge ? (
-                            <CustomText style={[tw.textBlack, tw.fontBold, tw.p2, tw.roundedLg, marking.badge.style]}>
-                              {marking.badge.text}
-                            </CustomText>
-                          ) : null}
-                        </View>
-                      </TouchableOpacity>
+                        letterStyle={letterStyle}
+                        textStyle={optionTextStyle}
+                        wrap
+                      />
                       {answered && option.id === question.correctAnswer && question.explanation !== '' ? (
-                        <Explanation text={question.explanation} />
+                        <Explanation title="Igisobanuro" textStyle={explanationStyle}>
+                          {explanationText(question.explanation)}
+                        </Explanation>
                       ) : null}
                     </Fragment>
                   );
@@ -153,16 +148,16 @@ export function Quiz({ questionData, onFinish, onQuestionChange }: QuizProps) {
           ) : null}
         </Animated.View>
       </ScrollView>
-      <View style={[tw.absolute, tw.bottom0, tw.wFull, tw.p5, tw.bgWhite, tw.itemsCenter, tw.justifyCenter]}>
+      <ActionBar>
         <Button
           testID="quiz-action"
           disabled={!answered && (choice === null || sending)}
           onPress={press}
-          style={[tw.bgPrimary, tw.p3, tw.roundedFull, tw.wFull, tw.itemsCenter]}
+          style={actionButtonStyle}
         >
           <CustomText style={[tw.textWhite, tw.fontSemibold]}>{label}</CustomText>
         </Button>
-      </View>
+      </ActionBar>
     </View>
   );
 }

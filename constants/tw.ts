@@ -2,7 +2,8 @@ import { t } from 'react-native-tailwindcss';
 
 /**
  * Every name of the utility style table as the theme in tailwind.config.js
- * builds it (constants/twNames.json, kept in step by constants/__tests__/tw.test.ts),
+ * builds it (constants/twNames.json, rebuilt by `npm run tw-names` and checked by
+ * constants/__tests__/tw.test.ts),
  * so that a misspelt name fails the type check instead of setting nothing.
  */
 export type TwName = keyof typeof import('./twNames.json');

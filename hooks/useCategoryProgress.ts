@@ -1,7 +1,7 @@
 import { router } from 'expo-router';
-import { useEffect, useState } from 'react';
+import { useState } from 'react';
 
-import { noticeFailure } from '@/services/api';
+import { useLoad } from '@/hooks/useLoad';
 import { type CategoryProgress, loadCategoryProgress, NO_PROGRESS } from '@/services/sections';
 
 /**
@@ -10,30 +10,14 @@ import { type CategoryProgress, loadCategoryProgress, NO_PROGRESS } from '@/serv
  * replaced, or that ends after the screen is gone, changes nothing.
  */
 export function useCategoryProgress(id: string): { loading: boolean; progress: CategoryProgress } {
-  const [loading, setLoading] = useState(true);
   const [progress, setProgress] = useState<CategoryProgress>(NO_PROGRESS);
-
-  useEffect(() => {
-    let current = true;
-    setLoading(true);
-    loadCategoryProgress(id)
-      .then(
-        (loaded) => {
-          if (current) setProgress(loaded);
-        },
-        (error: unknown) => {
-          if (!current) return;
-          noticeFailure(error);
-          router.push('/(auth)');
-        },
-      )
-      .finally(() => {
-        if (current) setLoading(false);
-      });
-    return () => {
-      current = false;
-    };
-  }, [id]);
-
+  const loading = useLoad(
+    id,
+    () => loadCategoryProgress(id),
+    (outcome) => {
+      if (outcome.next === 'show') setProgress(outcome.progress);
+      else router.push('/(auth)');
+    },
+  );
   return { loading, progress };
 }

@@ -24,6 +24,17 @@ async function saveUserInfo(info: UserInfo): Promise<void> {
   await setItem(USER_INFO, JSON.stringify(info));
 }
 
+/**
+ * The stored account record; null when none is stored. A text that is not JSON
+ * throws; a JSON value that is not an object counts as an empty record.
+ */
+async function readUserInfo(): Promise<Record<string, unknown> | null> {
+  const text = await getItem(USER_INFO);
+  if (text === null) return null;
+  const stored: unknown = JSON.parse(text);
+  return typeof stored === 'object' && stored !== null ? (stored as Record<string, unknown>) : {};
+}
+
 /** Asks for a code; true when the service accepted at status 200. */
 async function sendCode(mobile: string): Promise<boolean> {
   try {
@@ -92,26 +103,30 @@ export async function signUp(
   push('/(auth)/otp');
 }
 
-/** The number the code screen confirms, read once when it is shown; '' when there is none. */
-export async function loadShownNumber(push: Push): Promise<string> {
+/**
+ * How the code screen's load ends: the number to confirm, or, after the notice,
+ * sign-up (no number is stored) or nothing (storage failed).
+ */
+export type ShownNumberLoad = { next: 'show'; number: string } | { next: 'signUp' } | { next: 'stay' };
+
+/** The number the code screen confirms, read once when it is shown. */
+export async function loadShownNumber(): Promise<ShownNumberLoad> {
   try {
-    const text = await getItem(USER_INFO);
-    if (text === null) {
+    const info = await readUserInfo();
+    if (info === null) {
       showNotice('Error', INFO_MISSING);
-      push('/(auth)/signup');
-      return '';
+      return { next: 'signUp' };
     }
-    const mobile: unknown = (JSON.parse(text) as { mobile?: unknown } | null)?.mobile;
+    const mobile = info.mobile;
     if (mobile === undefined || mobile === null || mobile === '') {
       showNotice('Error', 'Phone number is missing. Please sign up.');
-      push('/(auth)/signup');
-      return '';
+      return { next: 'signUp' };
     }
-    return String(mobile);
+    return { next: 'show', number: String(mobile) };
   } catch (error) {
     console.error('Error fetching user info:', describeError(error));
     showNotice('Error', 'Failed to retrieve user information.');
-    return '';
+    return { next: 'stay' };
   }
 }
 
@@ -139,14 +154,13 @@ export async function confirmCode(shownNumber: string, codeText: string, push: P
       return;
     }
 
-    const text = await getItem(USER_INFO);
-    if (text === null) {
+    const info = await readUserInfo();
+    if (info === null) {
       showNotice('Error', INFO_MISSING);
       push('/(auth)/signup');
       return;
     }
-    const stored: unknown = JSON.parse(text);
-    const token = await register(typeof stored === 'object' && stored !== null ? stored : {}, codeText);
+    const token = await register(info, codeText);
     const welcome = 'Umubare w’ibanga wagenzuwe neza. Murakaza neza.';
     await enter(token, 'Registration failed. Please try again.', welcome, push);
   } catch (error) {

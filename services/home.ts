@@ -16,12 +16,14 @@ import { storingUserId } from './userId';
 /** One cell of the home's catalogue. */
 export type CategoryItem = { id: string; title: string; iconUrl: string };
 
+/** How the home's account load ends: the name to greet, or sign-in (after the notice). */
+export type AccountLoad = { next: 'show'; fullName: string } | { next: 'signIn' };
 
 /**
  * Who the learner is: the current user, their id stored as `userId`, then the
  * profile's name. Any failure opens sign-in; a `userId` already stored stays.
  */
-export async function loadAccount(showName: (fullName: string) => void, openSignIn: () => void): Promise<void> {
+export async function loadAccount(): Promise<AccountLoad> {
   try {
     await storingUserId(async () => {
       const me = await fetchWithAuth<ApiEnvelope<UserRecord>>(currentUserPath);
@@ -30,10 +32,10 @@ export async function loadAccount(showName: (fullName: string) => void, openSign
       await setItem(USER_ID, String(id));
     });
     const profile = await fetchWithAuth<ApiEnvelope<UserRecord>>(profilePath);
-    showName(dataOf(profile, 'profile').full_name ?? '');
+    return { next: 'show', fullName: dataOf(profile, 'profile').full_name ?? '' };
   } catch (error) {
     noticeFailure(error);
-    openSignIn();
+    return { next: 'signIn' };
   }
 }
 
@@ -48,11 +50,14 @@ async function iconUrlOf(category: QuizRecord): Promise<string> {
   }
 }
 
+/** How the catalogue load ends: the cells to show, or nothing new (after the notice). */
+export type CatalogueLoad = { next: 'show'; categories: CategoryItem[] } | { next: 'stay' };
+
 /**
  * The catalogue in the answer's order, each with its icon address; every icon is
- * looked up at once. Resolves with null (after the notice) when the list fails.
+ * looked up at once. A list that fails gives the notice and nothing to show.
  */
-export async function loadCatalogue(): Promise<CategoryItem[] | null> {
+export async function loadCatalogue(): Promise<CatalogueLoad> {
   let categories: QuizRecord[];
   try {
     const answer = await fetchWithAuth<ApiEnvelope<ItemList<QuizRecord>>>(categoryListPath);
@@ -61,14 +66,17 @@ export async function loadCatalogue(): Promise<CategoryItem[] | null> {
     categories = items;
   } catch (error) {
     noticeFailure(error);
-    return null;
+    return { next: 'stay' };
   }
   const urls = await Promise.all(categories.map(iconUrlOf));
-  return categories.map((category, i) => ({
-    id: String(category.id),
-    title: typeof category.title === 'string' ? category.title : '',
-    iconUrl: urls[i],
-  }));
+  return {
+    next: 'show',
+    categories: categories.map((category, i) => ({
+      id: String(category.id),
+      title: typeof category.title === 'string' ? category.title : '',
+      iconUrl: urls[i],
+    })),
+  };
 }
 
 /** The items whose title holds the search text as one piece, regardless of case. */

@@ -41,19 +41,18 @@ export async function loadSection(id: string | undefined, title: string | undefi
   }
 }
 
-/** How a confirmation ends: the question is now answered, or it stays as chosen. */
-export type Confirmation = 'answered' | 'unanswered';
+/**
+ * How a confirmation ends: the question is now answered, or it stays as chosen
+ * (and, without a token, sign-in opens).
+ */
+export type Confirmation = { next: 'answered' } | { next: 'unanswered' } | { next: 'signIn' };
 
 /**
  * "Emeza": posts the learner's choice for the question. The question counts as
  * answered whether or not the service recorded it; without a token it stays
  * unanswered and sign-in opens.
  */
-export async function confirmAnswer(
-  question: QuizQuestion | undefined,
-  optionId: string,
-  openSignIn: () => void,
-): Promise<Confirmation> {
+export async function confirmAnswer(question: QuizQuestion | undefined, optionId: string): Promise<Confirmation> {
   let token: string | null;
   let userId: string | null;
   try {
@@ -62,17 +61,16 @@ export async function confirmAnswer(
   } catch (error) {
     console.error('Failed to submit response:', describeError(error));
     showNotice('Error', 'An error occurred while submitting the response.');
-    return 'unanswered';
+    return { next: 'unanswered' };
   }
   if (!token) {
     showNotice('Error', NOT_LOGGED_IN);
-    openSignIn();
-    return 'unanswered';
+    return { next: 'signIn' };
   }
   if (!question?.id) {
     console.error('Current question is undefined or invalid:', question);
     showNotice('Error', 'No valid question is selected.');
-    return 'unanswered';
+    return { next: 'unanswered' };
   }
   try {
     const body = answerBody(userId, question.id, optionId, new Date());
@@ -83,5 +81,5 @@ export async function confirmAnswer(
     if (axios.isAxiosError(error) && error.response) console.error('Server Response:', error.response.data);
     showNotice('Error', 'An error occurred while submitting the response.');
   }
-  return 'answered';
+  return { next: 'answered' };
 }

@@ -11,19 +11,22 @@ export type Profile = { phoneNumber: string; fullName: string };
 
 const textOf = (value: unknown) => (value === undefined || value === null ? '' : String(value));
 
-/** The learner's name and number; null (after its notice) when there is no `userId` or the request fails. */
-export async function loadProfile(): Promise<Profile | null> {
+/** How the profile's load ends: the name and number to show, or nothing new (after its notice). */
+export type ProfileLoad = { next: 'show'; profile: Profile } | { next: 'stay' };
+
+/** The learner's name and number; nothing (after its notice) when there is no `userId` or the request fails. */
+export async function loadProfile(): Promise<ProfileLoad> {
   try {
     if (!(await readUserId())) {
       showNotice('Error', 'User ID not found.');
-      return null;
+      return { next: 'stay' };
     }
     const answer = await fetchWithAuth<ApiEnvelope<UserRecord>>(profilePath);
     const profile = dataOf(answer, 'profile');
-    return { phoneNumber: textOf(profile.username), fullName: textOf(profile.full_name) };
+    return { next: 'show', profile: { phoneNumber: textOf(profile.username), fullName: textOf(profile.full_name) } };
   } catch (error) {
     noticeFailure(error);
-    return null;
+    return { next: 'stay' };
   }
 }
 

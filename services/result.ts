@@ -27,8 +27,11 @@ export function sectionScore(questionIds: readonly number[], items: readonly Res
 
 export type SectionResult = { questionIds: number[]; score: number };
 
-/** The section's question ids and the learner's score; null (after the console line) on any failure. */
-export async function loadResult(sectionId: string | undefined): Promise<SectionResult | null> {
+/** How the result's load ends: the score to show, or nothing (after the console line). */
+export type ResultLoad = { next: 'show'; result: SectionResult } | { next: 'stay' };
+
+/** The section's question ids and the learner's score; nothing (after the console line) on any failure. */
+export async function loadResult(sectionId: string | undefined): Promise<ResultLoad> {
   try {
     const section = await fetchWithAuth<ApiEnvelope<QuizGroupRecord>>(resultSectionPath(sectionId ?? ''));
     const userId = await readUserId();
@@ -43,10 +46,10 @@ export async function loadResult(sectionId: string | undefined): Promise<Section
     if (items.some((item) => item?.selected_option === null || typeof item?.selected_option !== 'object')) {
       throw new Error('A section response has no selected option.');
     }
-    return { questionIds, score: sectionScore(questionIds, items) };
+    return { next: 'show', result: { questionIds, score: sectionScore(questionIds, items) } };
   } catch (error) {
     console.error('Error fetching quiz data:', describeError(error));
-    return null;
+    return { next: 'stay' };
   }
 }
 

@@ -107,12 +107,15 @@ async function lookup(questionId: number, userId: string | null): Promise<Respon
   }
 }
 
+/** How the overview's load ends: the summaries to show, or none (after the console line). */
+export type ScoresLoad = { next: 'show'; summaries: QuizSummary[] } | { next: 'stay' };
+
 /**
  * The overview's load: the section list, then one response lookup per listed
  * question, all at once. Any failure of the list ends the load with the console
  * line and no summaries.
  */
-export async function loadScores(): Promise<QuizSummary[]> {
+export async function loadScores(): Promise<ScoresLoad> {
   try {
     const userId = await readUserId();
     const list = await fetchWithAuth<ApiEnvelope<ItemList<QuizGroupRecord>>>(sectionListPath);
@@ -120,9 +123,9 @@ export async function loadScores(): Promise<QuizSummary[]> {
     if (!Array.isArray(sections)) throw new Error('The section list has no items.');
     sections.forEach(categoryOf);
     const lookups = sections.flatMap((section) => questionsOf(section).map((question) => lookup(question.id, userId)));
-    return summarize(sections, answerMap(await Promise.all(lookups)));
+    return { next: 'show', summaries: summarize(sections, answerMap(await Promise.all(lookups))) };
   } catch (error) {
     console.error('Error fetching quiz data:', describeError(error));
-    return [];
+    return { next: 'stay' };
   }
 }

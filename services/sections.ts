@@ -1,4 +1,4 @@
-import { type ApiEnvelope, dataOf, fetchWithAuth } from './api';
+import { type ApiEnvelope, dataOf, fetchWithAuth, handleError } from './api';
 import {
   categoryPath,
   type ItemList,
@@ -46,12 +46,24 @@ async function lookUp(question: QuestionRecord): Promise<Lookup> {
 const questionsOf = (section: QuizGroupRecord): QuestionRecord[] =>
   Array.isArray(section.questions) ? section.questions : [];
 
+/** How a category's load ends: its progress, or sign-in with the notice of the failure. */
+export type ProgressLoad = { next: 'show'; progress: CategoryProgress } | { next: 'signIn'; notice: string };
+
 /**
  * The category's sections with the learner's progress: one lookup per question,
  * all in flight together, the result built once every lookup has settled. A failed
- * lookup is left out of every count. Rejects when the category cannot be loaded.
+ * lookup is left out of every count. A category that cannot be loaded writes the
+ * console line and opens sign-in with its notice.
  */
-export async function loadCategoryProgress(categoryId: string): Promise<CategoryProgress> {
+export async function loadCategoryProgress(categoryId: string): Promise<ProgressLoad> {
+  try {
+    return { next: 'show', progress: await categoryProgress(categoryId) };
+  } catch (error) {
+    return { next: 'signIn', notice: handleError(error) };
+  }
+}
+
+async function categoryProgress(categoryId: string): Promise<CategoryProgress> {
   const answer = await fetchWithAuth<ApiEnvelope<QuizRecord>>(categoryPath(categoryId));
   const category = dataOf(answer, 'category');
   const groups = category.quiz_groups;

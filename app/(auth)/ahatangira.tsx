@@ -1,7 +1,8 @@
 import EvilIcons from '@expo/vector-icons/EvilIcons';
 import { useState } from 'react';
-import { FlatList, Image, ImageBackground, StyleSheet, Text, TextInput, View } from 'react-native';
+import { FlatList, Image, StyleSheet, Text, TextInput, View } from 'react-native';
 
+import HeaderBackground from '@/components/HeaderBackground';
 import { tw } from '@/constants/tw';
 import { filterCategories } from '@/services/home';
 
@@ -21,7 +22,7 @@ export default function HomeMockup() {
 
   return (
     <View style={styles.page}>
-      <ImageBackground source={require('@/assets/images/background2.png')} resizeMode="cover" style={styles.header}>
+      <HeaderBackground style={styles.header}>
         <View style={styles.topRow}>
           <View style={styles.badge}>
             <Text style={styles.initials}>au</Text>
@@ -40,7 +41,7 @@ export default function HomeMockup() {
           onChangeText={setSearch}
           style={styles.search}
         />
-      </ImageBackground>
+      </HeaderBackground>
       <FlatList
         data={cards}
         keyExtractor={(card) => card.id}

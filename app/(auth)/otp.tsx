@@ -1,8 +1,9 @@
 import { router } from 'expo-router';
-import { useEffect, useState } from 'react';
+import { useState } from 'react';
 
 import { AuthLayout } from '@/components/AuthLayout';
 import TextField from '@/components/TextField';
+import { useLoad } from '@/hooks/useLoad';
 import { type Push, confirmCode, loadShownNumber } from '@/services/authActions';
 
 const push: Push = (route) => router.push(route);
@@ -11,9 +12,10 @@ export default function CodeScreen() {
   const [codeText, setCodeText] = useState('');
   const [shownNumber, setShownNumber] = useState('');
 
-  useEffect(() => {
-    loadShownNumber(push).then(setShownNumber);
-  }, []);
+  useLoad(undefined, loadShownNumber, (outcome) => {
+    if (outcome.next === 'show') setShownNumber(outcome.number);
+    else if (outcome.next === 'signUp') push('/(auth)/signup');
+  });
 
   return (
     <AuthLayout

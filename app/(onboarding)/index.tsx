@@ -1,26 +1,21 @@
 import { router } from 'expo-router';
-import { Image, ImageBackground, ScrollView, View } from 'react-native';
+import { Image, ScrollView, View } from 'react-native';
 
 import { AppDescription } from '@/components/AppDescription';
 import { Button } from '@/components/Button';
 import { CustomText } from '@/components/CustomText';
+import HeaderBackground from '@/components/HeaderBackground';
 import { tw } from '@/constants/tw';
 
 /** The introduction's first page: the brand picture, the application's description, the way on. */
 export default function OnboardingStart() {
   return (
     <ScrollView>
-      <ImageBackground
-        source={require('@/assets/images/background2.png')}
-        resizeMode="cover"
-        style={[tw.pX6, tw.pT20, { paddingBottom: 20 }, tw.roundedBLg]}
-        // Without a size of its own the picture keeps its stored 416 x 416 instead of covering the box.
-        imageStyle={[tw.wFull, tw.hFull, tw.roundedBLg]}
-      >
+      <HeaderBackground rounded style={[tw.pX6, tw.pT20, { paddingBottom: 20 }]}>
         <View style={[tw.flexRow, tw.itemsCenter, tw.justifyCenter]}>
           <Image source={require('@/assets/images/splash1.png')} />
         </View>
-      </ImageBackground>
+      </HeaderBackground>
       <View style={[tw.itemsCenter, tw.justifyCenter, tw.p8]}>
         <AppDescription
           style={[tw.text3xs, tw.textSecondary, { lineHeight: 20 }, tw.trackingWide, tw.textJustify]}

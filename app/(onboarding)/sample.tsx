@@ -2,8 +2,11 @@ import { router } from 'expo-router';
 import { Fragment, useState } from 'react';
 import { ImageBackground, ScrollView, TouchableOpacity, View } from 'react-native';
 
+import ActionBar, { actionButtonStyle } from '@/components/ActionBar';
 import { CustomText } from '@/components/CustomText';
+import Explanation from '@/components/Explanation';
 import { highlightHint, markOption } from '@/components/marking';
+import OptionRow from '@/components/OptionRow';
 import { tw } from '@/constants/tw';
 import type { QuestionData, QuizQuestion } from '@/services/questions';
 
@@ -34,6 +37,8 @@ export const questionData: Omit<QuestionData, 'questions'> & { questions: Sample
 };
 
 const headingStyle = [tw.textLg, tw.fontSemibold, tw.textCenter, tw.uppercase];
+const optionTextStyle = { fontSize: 16 };
+const explanationStyle = [{ fontSize: 16 }, tw.fontNormal, tw.textJustify];
 
 /** A built-in sample question, marked like the question player, with no account and no service. */
 export default function SampleScreen() {
@@ -87,58 +92,37 @@ export default function SampleScreen() {
               <CustomText style={headingStyle}>{questionData.categoryAnswer}</CustomText>
             </View>
             <View style={tw.pX5}>
-              {question.options.map((option) => {
-                const marking = markOption(option.id, chosen, answered, question.correctAnswer);
-                return (
-                  <Fragment key={option.id}>
-                    <TouchableOpacity
-                      testID={`option-${option.id}`}
-                      onPress={() => choose(option.id)}
-                      style={[tw.p2, tw.mB2, tw.roundedLg, tw.flexRow, tw.itemsCenter, marking.row]}
-                    >
-                      <View style={[tw.mR2, tw.p3, tw.roundedLg, marking.letter]}>
-                        <CustomText style={tw.fontBold}>{option.order}</CustomText>
-                      </View>
-                      <View style={[tw.flex1, tw.flexRow, tw.justifyBetween, tw.itemsCenter]}>
-                        <CustomText style={{ fontSize: 16 }}>{option.text}</CustomText>
-                        {marking.badge ? (
-                          <CustomText
-                            style={[tw.textBlack, tw.fontBold, marking.badge.style, tw.p2, tw.roundedLg]}
-                          >
-                            {marking.badge.text}
-                          </CustomText>
-                        ) : null}
-                      </View>
-                    </TouchableOpacity>
-                    {answered && option.id === question.correctAnswer && question.explanation ? (
-                      <View testID="explanation" style={[tw.p3, tw.bgGray100, tw.roundedLg, tw.mY2]}>
-                        <CustomText
-                          style={[tw.textLg, tw.bgWhite, tw.p3, tw.roundedLg, tw.mB2, tw.textCenter, tw.uppercase]}
-                        >
-                          IGISOBANURO
-                        </CustomText>
-                        <CustomText style={[{ fontSize: 16 }, tw.fontNormal, tw.textJustify]}>
-                          {question.explanation}
-                        </CustomText>
-                      </View>
-                    ) : null}
-                  </Fragment>
-                );
-              })}
+              {question.options.map((option) => (
+                <Fragment key={option.id}>
+                  <OptionRow
+                    option={option}
+                    marking={markOption(option.id, chosen, answered, question.correctAnswer)}
+                    onPress={() => choose(option.id)}
+                    letterStyle={tw.p3}
+                    letterBoxed
+                    textStyle={optionTextStyle}
+                  />
+                  {answered && option.id === question.correctAnswer && question.explanation ? (
+                    <Explanation title="IGISOBANURO" textStyle={explanationStyle}>
+                      {question.explanation}
+                    </Explanation>
+                  ) : null}
+                </Fragment>
+              ))}
             </View>
           </View>
         </ScrollView>
       </View>
-      <View style={[tw.absolute, tw.bottom0, tw.wFull, tw.bgWhite, tw.p5, tw.itemsCenter]}>
+      <ActionBar>
         <TouchableOpacity
           testID="sample-action"
           disabled={chosen === null}
           onPress={confirmOrFinish}
-          style={[tw.wFull, tw.bgPrimary, tw.p3, tw.roundedFull, tw.itemsCenter]}
+          style={actionButtonStyle}
         >
           <CustomText style={[tw.textWhite, tw.fontSemibold]}>{answered ? 'Rangiza Urugero' : 'Emeza'}</CustomText>
         </TouchableOpacity>
-      </View>
+      </ActionBar>
     </View>
   );
 }

@@ -1,13 +1,14 @@
 import { router, useLocalSearchParams } from 'expo-router';
-import { useEffect, useState } from 'react';
-import { ImageBackground, View } from 'react-native';
+import { useState } from 'react';
+import { View } from 'react-native';
 
+import HeaderBackground from '@/components/HeaderBackground';
 import LoadingSpinner from '@/components/LoadingSpinner';
 import { Quiz } from '@/components/Quiz';
 import { TopBar } from '@/components/TopBar';
 import { tw } from '@/constants/tw';
+import { useLoad } from '@/hooks/useLoad';
 import { useOnePress } from '@/hooks/useOnePress';
-import { showNotice } from '@/services/notice';
 import { loadSection } from '@/services/player';
 import {
   firstParam,
@@ -29,7 +30,6 @@ export default function QuizScreen() {
     params.mainId,
     params.mainUrl,
   ].map(firstParam);
-  const [loading, setLoading] = useState(true);
   const [questionData, setQuestionData] = useState<QuestionData | null>(null);
   const [place, setPlace] = useState(0);
 
@@ -41,34 +41,24 @@ export default function QuizScreen() {
   });
   const openCategory = () => router.push(wayBack(mainId, mainUrl));
 
-  useEffect(() => {
-    let current = true;
-    let timer: ReturnType<typeof setTimeout> | undefined;
-    setLoading(true);
-    setQuestionData(null);
-    setPlace(0);
-    loadSection(id, title).then((outcome) => {
-      if (!current) return;
-      if (outcome.notice) showNotice('Error', outcome.notice);
+  // A new section loads only when `id` changes; the other parameters are read as they stand.
+  const loading = useLoad(
+    id,
+    () => loadSection(id, title),
+    (outcome) => {
+      setQuestionData(outcome.next === 'play' ? outcome.questionData : null);
+      setPlace(0);
       if (outcome.next === 'back') {
         if (router.canGoBack()) router.back();
         else router.replace('/(tabs)');
       } else if (outcome.next === 'signIn') {
         router.push('/(auth)');
       } else if (outcome.next === 'result') {
-        timer = setTimeout(openResult, 0);
-      } else if (outcome.next === 'play') {
-        setQuestionData(outcome.questionData);
+        const timer = setTimeout(openResult, 0);
+        return () => clearTimeout(timer);
       }
-      setLoading(false);
-    });
-    return () => {
-      current = false;
-      clearTimeout(timer);
-    };
-    // A new section loads only when `id` changes; the other parameters are read as they stand.
-    // eslint-disable-next-line react-hooks/exhaustive-deps
-  }, [id]);
+    },
+  );
 
   if (loading) {
     return <LoadingSpinner />;
@@ -78,13 +68,7 @@ export default function QuizScreen() {
   const shown = questionData.questions[place];
   return (
     <View style={tw.flex1}>
-      <ImageBackground
-        source={require('@/assets/images/background2.png')}
-        resizeMode="cover"
-        style={[tw.flexCol, tw.wFull, tw.pX4, tw.pT16, tw.pB10]}
-        // Without a size of its own the picture keeps its stored size instead of covering the header.
-        imageStyle={[tw.wFull, tw.hFull]}
-      >
+      <HeaderBackground style={[tw.flexCol, tw.wFull, tw.pX4, tw.pT16, tw.pB10]}>
         <TopBar
           title={title ?? ''}
           currentQuestion={shown?.questionNumber}
@@ -92,7 +76,7 @@ export default function QuizScreen() {
           progressPercentage={progressPercentage(shown?.questionNumber, questionData.totalQuestions)}
           onBackPress={openCategory}
         />
-      </ImageBackground>
+      </HeaderBackground>
       <Quiz questionData={questionData} onFinish={finish} onQuestionChange={setPlace} />
     </View>
   );

@@ -1,11 +1,12 @@
 import { router, useLocalSearchParams } from 'expo-router';
-import { useEffect, useState } from 'react';
+import { useState } from 'react';
 import { View } from 'react-native';
 
 import { CustomText } from '@/components/CustomText';
 import ShareBar from '@/components/ShareBar';
 import QuizSuccessCard from '@/components/QuizSuccessCard';
 import { tw } from '@/constants/tw';
+import { useLoad } from '@/hooks/useLoad';
 import { useOnePress } from '@/hooks/useOnePress';
 import { useOnShow } from '@/hooks/useOnShow';
 import { firstParam, wayBack } from '@/services/questions';
@@ -23,24 +24,20 @@ export default function QuizResultScreen() {
   // null until the section's questions are loaded: "Subiramo" then has nothing to reset.
   const [questionIds, setQuestionIds] = useState<number[] | null>(null);
 
-  useEffect(() => {
-    let current = true;
-    setQuestionIds(null);
-    loadResult(sectionId).then((result) => {
-      if (!current || !result) return;
-      setScore(result.score);
-      setQuestionIds(result.questionIds);
-    });
-    return () => {
-      current = false;
-    };
-  }, [sectionId]);
+  const loading = useLoad(
+    sectionId,
+    () => loadResult(sectionId),
+    (outcome) => {
+      if (outcome.next === 'show') setScore(outcome.result.score);
+      setQuestionIds(outcome.next === 'show' ? outcome.result.questionIds : null);
+    },
+  );
 
   const openCategory = () => router.push(back);
   const onShow = useOnShow();
   const retry = useOnePress(async () => {
     // A deletion that ends after the learner has gone on opens nothing over where they are.
-    if (!(await retrySection(questionIds)) || !onShow.current) return false;
+    if (!(await retrySection(loading ? null : questionIds)) || !onShow.current) return false;
     openCategory();
     return true;
   });

@@ -1,10 +1,12 @@
 import { router } from 'expo-router';
-import { useEffect, useMemo, useState } from 'react';
-import { FlatList, Image, ImageBackground, ScrollView, TextInput, View } from 'react-native';
+import { useMemo, useState } from 'react';
+import { FlatList, Image, ScrollView, TextInput, View } from 'react-native';
 
 import CategoryItem from '@/components/CategoryItem';
 import { CustomText } from '@/components/CustomText';
+import HeaderBackground from '@/components/HeaderBackground';
 import { tw } from '@/constants/tw';
+import { useLoad } from '@/hooks/useLoad';
 import { type CategoryItem as Category, filterCategories, loadAccount, loadCatalogue } from '@/services/home';
 
 export default function HomeScreen() {
@@ -12,12 +14,14 @@ export default function HomeScreen() {
   const [fullName, setFullName] = useState('');
   const [categories, setCategories] = useState<Category[]>([]);
 
-  useEffect(() => {
-    loadAccount(setFullName, () => router.push('/(auth)'));
-    loadCatalogue().then((items) => {
-      if (items) setCategories(items);
-    });
-  }, []);
+  // Two loads side by side: the greeting need not wait for the icons.
+  useLoad(undefined, loadAccount, (outcome) => {
+    if (outcome.next === 'show') setFullName(outcome.fullName);
+    else router.push('/(auth)');
+  });
+  useLoad(undefined, loadCatalogue, (outcome) => {
+    if (outcome.next === 'show') setCategories(outcome.categories);
+  });
 
   const shown = useMemo(() => filterCategories(categories, search), [categories, search]);
 
@@ -25,13 +29,7 @@ export default function HomeScreen() {
 
   return (
     <ScrollView style={tw.flex1} contentContainerStyle={tw.flexGrow}>
-      <ImageBackground
-        source={require('@/assets/images/background2.png')}
-        resizeMode="cover"
-        style={[tw.pX6, tw.pT20, tw.pB5, tw.roundedBLg]}
-        // Without a size of its own the picture keeps its stored size instead of covering the header.
-        imageStyle={[tw.wFull, tw.hFull, tw.roundedBLg]}
-      >
+      <HeaderBackground rounded style={[tw.pX6, tw.pT20, tw.pB5]}>
         <View style={[tw.flexRow, tw.justifyBetween, tw.itemsCenter]}>
           <Image source={require('@/assets/images/brandlogo.png')} style={{ width: 48, height: 48 }} />
         </View>
@@ -45,7 +43,7 @@ export default function HomeScreen() {
           onChangeText={setSearch}
           style={[tw.bgWhite, tw.p4, tw.roundedFull, tw.mT4, tw.textBlack, { fontFamily: 'Outfit_400Regular' }]}
         />
-      </ImageBackground>
+      </HeaderBackground>
       <FlatList
         data={shown}
         keyExtractor={(item) => item.id}

@@ -1,28 +1,23 @@
 import { router } from 'expo-router';
-import { useEffect, useState } from 'react';
+import { useState } from 'react';
 import { ScrollView, View } from 'react-native';
 
 import ProfileActions from '@/components/ProfileActions';
 import ProfileForm from '@/components/ProfileForm';
 import ProfileHeader from '@/components/ProfileHeader';
 import { tw } from '@/constants/tw';
+import { useLoad } from '@/hooks/useLoad';
 import { loadProfile, logOut, updateProfile } from '@/services/profile';
 
 export default function ProfileScreen() {
   const [phoneNumber, setPhoneNumber] = useState('');
   const [fullName, setFullName] = useState('');
 
-  useEffect(() => {
-    let shown = true;
-    loadProfile().then((profile) => {
-      if (!shown || !profile) return;
-      setPhoneNumber(profile.phoneNumber);
-      setFullName(profile.fullName);
-    });
-    return () => {
-      shown = false;
-    };
-  }, []);
+  useLoad(undefined, loadProfile, (outcome) => {
+    if (outcome.next !== 'show') return;
+    setPhoneNumber(outcome.profile.phoneNumber);
+    setFullName(outcome.profile.fullName);
+  });
 
   const update = async (name: string, phone: string) => {
     if (await updateProfile(name, phone)) {

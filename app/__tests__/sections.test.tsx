@@ -4,13 +4,13 @@ import { useEffect } from 'react';
 import { Pressable, Text } from 'react-native';
 import { SvgUri } from 'react-native-svg';
 
-import type { CategoryProgress } from '@/services/sections';
+import type { CategoryProgress, ProgressLoad } from '@/services/sections';
 
 import QuizLayout from '../(quiz)/_layout';
 import CategoryScreen from '../(quiz)/icyiciro';
 import ScoresLayout from '../(tabs)/(amanota)/_layout';
-import ScoresCategoryScreen from '../(tabs)/(amanota)/icyiciro';
-import CategoryScoresScreen from '../(tabs)/(amanota)/igice';
+import ScoreGroupCategoryScreen from '../(tabs)/(amanota)/icyiciro';
+import SectionScoreListScreen from '../(tabs)/(amanota)/igice';
 import TabLayout from '../(tabs)/_layout';
 import { holdIconDownloads, press } from './support/routeScreens';
 
@@ -27,7 +27,8 @@ const PROGRESS: CategoryProgress = {
 };
 const pending: (() => void)[] = [];
 const mockLoad = jest.fn(
-  (_id: string) => new Promise<CategoryProgress>((resolve) => pending.push(() => resolve(PROGRESS))),
+  (_id: string) =>
+    new Promise<ProgressLoad>((resolve) => pending.push(() => resolve({ next: 'show', progress: PROGRESS }))),
 );
 const finishLoads = () =>
   act(async () => {
@@ -63,8 +64,8 @@ const routes = {
   '(tabs)/(amanota)/index': standIn('overview', () =>
     router.push({ pathname: '/(tabs)/(amanota)/igice', params: { id: '5', url: ICON } }),
   ),
-  '(tabs)/(amanota)/icyiciro': ScoresCategoryScreen,
-  '(tabs)/(amanota)/igice': CategoryScoresScreen,
+  '(tabs)/(amanota)/icyiciro': ScoreGroupCategoryScreen,
+  '(tabs)/(amanota)/igice': SectionScoreListScreen,
   '(quiz)/_layout': QuizLayout,
   '(quiz)/index': standIn('question'),
   '(quiz)/success': standIn('result'),

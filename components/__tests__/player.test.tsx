@@ -6,6 +6,7 @@ import { act, fireEvent, renderRouter, screen, waitFor } from 'expo-router/testi
 import type { ReactElement } from 'react';
 import { StyleSheet, Text } from 'react-native';
 
+import { signedIn } from '@/services/__tests__/support/signedIn';
 import { type Answer, sentPath, watchNotices, withTestServer } from '@/services/__tests__/support/testService';
 
 jest.mock('@/global.css', () => ({}));
@@ -28,14 +29,7 @@ beforeAll(() => {
   Result = require('@/app/(quiz)/success').default;
   content = require('@/services/content');
 });
-beforeEach(async () => {
-  await AsyncStorage.clear();
-  await AsyncStorage.multiSet([
-    ['accessToken', TOKEN],
-    ['userId', '7'],
-  ]);
-  jest.spyOn(console, 'error').mockImplementation(() => {});
-});
+signedIn(TOKEN, '7');
 afterEach(() => jest.restoreAllMocks());
 
 function Category() {

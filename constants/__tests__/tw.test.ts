@@ -180,7 +180,7 @@ describe('tw', () => {
 });
 
 // The type of `tw` comes from twNames.json; it must list exactly the table's names.
-// UPDATE_TW_NAMES=1 rewrites it after a change of the theme or the library.
+// `npm run tw-names` (UPDATE_TW_NAMES=1) rewrites it after a change of the theme or the library.
 test('twNames.json lists exactly the names of the style table', () => {
   const actual = Object.keys(t).sort();
   if (process.env.UPDATE_TW_NAMES === '1') {

@@ -6,14 +6,19 @@ import { type CategoryProgress, NO_PROGRESS } from '@/services/sections';
 import { useCategoryProgress } from '../useCategoryProgress';
 
 // The loader is tested against a server (services/__tests__/sections.test.ts); here each
-// load is held so that the order in which loads end can be chosen.
+// load is held so that the order in which loads end can be chosen. `reject` ends a load as
+// the loader ends a failed one: with sign-in and the notice of the failure.
 type Held = { id: string; resolve: (p: CategoryProgress) => void; reject: (e: unknown) => void };
 const held: Held[] = [];
 jest.mock('@/services/sections', () => ({
   ...jest.requireActual('@/services/sections'),
   loadCategoryProgress: (id: string) =>
-    new Promise((resolve, reject) => {
-      held.push({ id, resolve, reject });
+    new Promise((settle) => {
+      held.push({
+        id,
+        resolve: (progress) => settle({ next: 'show', progress }),
+        reject: (error) => settle({ next: 'signIn', notice: jest.requireActual('@/services/api').handleError(error) }),
+      });
     }),
 }));
 const mockPush = jest.fn();

@@ -8,4 +8,18 @@ class HttpError extends Error {
   }
 }
 
-module.exports = { HttpError };
+// `text` as a JSON object; anything else is refused with 400, naming `what` (e.g. "request body").
+function parseJsonObject(text, what) {
+  let value;
+  try {
+    value = JSON.parse(text);
+  } catch {
+    throw new HttpError(400, `The ${what} is not valid JSON.`);
+  }
+  if (value === null || typeof value !== 'object' || Array.isArray(value)) {
+    throw new HttpError(400, `The ${what} must be a JSON object.`);
+  }
+  return value;
+}
+
+module.exports = { HttpError, parseJsonObject };

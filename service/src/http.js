@@ -1,5 +1,5 @@
 'use strict';
-const { HttpError } = require('./errors');
+const { HttpError, parseJsonObject } = require('./errors');
 
 const MAX_BODY_BYTES = 64 * 1024;
 
@@ -56,17 +56,7 @@ function readBody(req) {
 }
 
 async function readJsonObject(req) {
-  const text = await readBody(req);
-  let body;
-  try {
-    body = JSON.parse(text);
-  } catch {
-    throw new HttpError(400, 'The request body is not valid JSON.');
-  }
-  if (body === null || typeof body !== 'object' || Array.isArray(body)) {
-    throw new HttpError(400, 'The request body must be a JSON object.');
-  }
-  return body;
+  return parseJsonObject(await readBody(req), 'request body');
 }
 
 module.exports = { isAllowedOrigin, corsHeaders, PREFLIGHT_HEADERS, sendJson, readJsonObject };

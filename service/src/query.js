@@ -1,6 +1,6 @@
 'use strict';
 const { COLLECTIONS } = require('./collections');
-const { HttpError } = require('./errors');
+const { HttpError, parseJsonObject } = require('./errors');
 
 const MAX_SELECT_PATHS = 50;
 const MAX_PATH_DEPTH = 4;
@@ -40,15 +40,7 @@ function parseSelect(collectionName, text) {
 // {"$in":[numbers]} for membership. Returns SQL conditions with their parameters.
 function parseFilter(collectionName, text) {
   if (text === null) return { conditions: [], params: [], keys: {} };
-  let filter;
-  try {
-    filter = JSON.parse(text);
-  } catch {
-    throw new HttpError(400, 'The filter is not valid JSON.');
-  }
-  if (filter === null || typeof filter !== 'object' || Array.isArray(filter)) {
-    throw new HttpError(400, 'The filter must be a JSON object.');
-  }
+  const filter = parseJsonObject(text, 'filter');
   const { fields } = COLLECTIONS[collectionName];
   const conditions = [];
   const params = [];

@@ -1,7 +1,8 @@
 import AsyncStorage from '@react-native-async-storage/async-storage';
 
 import { ACCOUNT_PATHS as P, toMobile } from '../auth';
-import { confirmCode, loadShownNumber, signIn, signUp } from '../authActions';
+import * as authActions from '../authActions';
+import { confirmCode, type Push, signIn, signUp } from '../authActions';
 import { pressNoticeButton } from '../notice';
 import { type Answer, watchNotices, withTestServer } from './support/testService';
 
@@ -153,6 +154,13 @@ describe('sign-up', () => {
 });
 
 describe('code screen, when shown', () => {
+  // The load read as before its outcome: the number ('' without one), sign-up as a push.
+  async function loadShownNumber(open: Push): Promise<string> {
+    const outcome = await authActions.loadShownNumber();
+    if (outcome.next === 'signUp') open('/(auth)/signup');
+    return outcome.next === 'show' ? outcome.number : '';
+  }
+
   test.each<[string, string | null, string, string[], string[], boolean]>([
     ['no userInfo', null, '', [], ['Error / User information is missing. Please sign up.'], true],
     ['mobile empty', '{"mobile":""}', '', [], ['Error / Phone number is missing. Please sign up.'], true],

@@ -1,6 +1,7 @@
 import AsyncStorage from '@react-native-async-storage/async-storage';
 
 import type { CategoryItem } from '../home';
+import { homeAsShown } from './support/asShown';
 import { type Answer, testConfig, watchNotices, withTestServer } from './support/testService';
 
 jest.mock('../config', () => require('./support/testService').testConfig);
@@ -18,10 +19,10 @@ const server = withTestServer({
 const { shown } = watchNotices();
 let errorLog: jest.SpyInstance;
 // Loaded once the server listens: the client reads its base address at creation.
-let home: typeof import('../home');
+let home: ReturnType<typeof homeAsShown>;
 
 beforeAll(() => {
-  home = require('../home');
+  home = homeAsShown(require('../home'));
 });
 beforeEach(async () => {
   await AsyncStorage.clear();

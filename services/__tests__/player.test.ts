@@ -2,8 +2,10 @@ import AsyncStorage from '@react-native-async-storage/async-storage';
 import { format } from 'node:util';
 
 import { sectionPath } from '../content';
-import { confirmAnswer, loadSection } from '../player';
+import * as player from '../player';
+import { loadSection } from '../player';
 import type { QuizQuestion } from '../questions';
+import { signedIn } from './support/signedIn';
 import { type Answer, sentPath, watchNotices, withTestServer } from './support/testService';
 
 jest.mock('../config', () => require('./support/testService').testConfig);
@@ -11,17 +13,15 @@ jest.mock('../config', () => require('./support/testService').testConfig);
 const TOKEN = 'tok-5e1a';
 const server = withTestServer();
 const { shown } = watchNotices();
-let errorLog: jest.SpyInstance;
+const errorLog = signedIn(TOKEN, '7');
 
-beforeEach(async () => {
-  await AsyncStorage.clear();
-  await AsyncStorage.multiSet([
-    ['accessToken', TOKEN],
-    ['userId', '7'],
-  ]);
-  errorLog = jest.spyOn(console, 'error').mockImplementation(() => {});
-});
-afterEach(() => errorLog.mockRestore());
+// `confirmAnswer` read as before its outcome: 'answered' or 'unanswered', sign-in as a callback.
+async function confirmAnswer(question: QuizQuestion | undefined, optionId: string, openSignIn: () => void) {
+  const outcome = await player.confirmAnswer(question, optionId);
+  if (outcome.next !== 'signIn') return outcome.next;
+  openSignIn();
+  return 'unanswered';
+}
 
 // As the console would print the lines, objects expanded.
 const consoleText = () => errorLog.mock.calls.map((call) => format(...call)).join('\n');

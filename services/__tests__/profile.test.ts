@@ -1,6 +1,8 @@
 import AsyncStorage from '@react-native-async-storage/async-storage';
 import { Share } from 'react-native';
 
+import { profileAsShown } from './support/asShown';
+import { signedIn } from './support/signedIn';
 import { type Answer, watchNotices, withTestServer } from './support/testService';
 
 jest.mock('../config', () => require('./support/testService').testConfig);
@@ -8,20 +10,12 @@ jest.mock('../config', () => require('./support/testService').testConfig);
 const server = withTestServer();
 const TOKEN = 'tok-77a';
 const { shown } = watchNotices();
-let errorLog: jest.SpyInstance;
+const errorLog = signedIn(TOKEN, '42');
 // Loaded once the server listens: the client reads its base address at creation.
-let profile: typeof import('../profile');
+let profile: ReturnType<typeof profileAsShown>;
 
 beforeAll(() => {
-  profile = require('../profile');
-});
-beforeEach(async () => {
-  await AsyncStorage.clear();
-  await AsyncStorage.multiSet([
-    ['accessToken', TOKEN],
-    ['userId', '42'],
-  ]);
-  errorLog = jest.spyOn(console, 'error').mockImplementation(() => {});
+  profile = profileAsShown(require('../profile'));
 });
 afterEach(() => jest.restoreAllMocks());
 

@@ -1,31 +1,24 @@
 import AsyncStorage from '@react-native-async-storage/async-storage';
 import { format } from 'node:util';
 
+import { resultAsShown } from './support/asShown';
+import { signedIn } from './support/signedIn';
 import { type Answer, sentPath, withTestServer } from './support/testService';
 
 jest.mock('../config', () => require('./support/testService').testConfig);
 
 const TOKEN = 'tok-77b0';
 const server = withTestServer();
-let errorLog: jest.SpyInstance;
+const errorLog = signedIn(TOKEN, '7');
 
 // Loaded once the server listens: the client reads its base address at creation.
-let result: typeof import('../result');
+let result: ReturnType<typeof resultAsShown>;
 let content: typeof import('../content');
 
 beforeAll(() => {
-  result = require('../result');
+  result = resultAsShown(require('../result'));
   content = require('../content');
 });
-beforeEach(async () => {
-  await AsyncStorage.clear();
-  await AsyncStorage.multiSet([
-    ['accessToken', TOKEN],
-    ['userId', '7'],
-  ]);
-  errorLog = jest.spyOn(console, 'error').mockImplementation(() => {});
-});
-afterEach(() => errorLog.mockRestore());
 
 const consoleLines = () => errorLog.mock.calls.map((call) => format(...call));
 const item = (question_id: number, is_correct: boolean) => ({ question_id, selected_option: { is_correct } });

@@ -2,29 +2,22 @@ import AsyncStorage from '@react-native-async-storage/async-storage';
 
 import type { QuizGroupRecord, ResponseRecord } from '../content';
 import type { QuizSummary } from '../scores';
+import { scoresAsShown } from './support/asShown';
+import { signedIn } from './support/signedIn';
 import { type Answer, sentPath, withTestServer } from './support/testService';
 
 jest.mock('../config', () => require('./support/testService').testConfig);
 
 const server = withTestServer();
-let errorLog: jest.SpyInstance;
+const errorLog = signedIn('tok-5c1', '42');
 // Loaded once the server listens: the client reads its base address at creation.
-let scores: typeof import('../scores');
+let scores: ReturnType<typeof scoresAsShown>;
 let content: typeof import('../content');
 
 beforeAll(() => {
-  scores = require('../scores');
+  scores = scoresAsShown(require('../scores'));
   content = require('../content');
 });
-beforeEach(async () => {
-  await AsyncStorage.clear();
-  await AsyncStorage.multiSet([
-    ['accessToken', 'tok-5c1'],
-    ['userId', '42'],
-  ]);
-  errorLog = jest.spyOn(console, 'error').mockImplementation(() => {});
-});
-afterEach(() => errorLog.mockRestore());
 
 const consoleLines = () => errorLog.mock.calls.map((c) => c.map(String).join(' '));
 const ok = (data: unknown): Answer => ({ status: 200, body: { data } });

@@ -2,24 +2,20 @@ import AsyncStorage from '@react-native-async-storage/async-storage';
 
 import { CONNECTIONS_PER_HOST } from '../dispatch';
 import type { SectionProgress } from '../sections';
+import { sectionsAsShown } from './support/asShown';
+import { signedIn } from './support/signedIn';
 import { type Answer, withTestServer } from './support/testService';
 
 jest.mock('../config', () => require('./support/testService').testConfig);
 
 const server = withTestServer();
 // Loaded once the server listens: the client reads its base address at creation.
-let sections: typeof import('../sections');
+let sections: ReturnType<typeof sectionsAsShown>;
 
 beforeAll(() => {
-  sections = require('../sections');
+  sections = sectionsAsShown(require('../sections'));
 });
-beforeEach(async () => {
-  await AsyncStorage.clear();
-  await AsyncStorage.multiSet([
-    ['accessToken', 'tok-5a1f'],
-    ['userId', '42'],
-  ]);
-});
+signedIn('tok-5a1f', '42');
 
 const CATEGORY = '/api/content/quiz/3?select=id%2Ctitle%2Cquiz_groups.questions%2Cquiz_groups.name';
 const LOOKUPS = '/api/content/response';

@@ -1,5 +1,6 @@
 import AsyncStorage from '@react-native-async-storage/async-storage';
 
+import { homeAsShown, profileAsShown, scoresAsShown } from './support/asShown';
 import { type Answer, sentPath, watchNotices, withTestServer } from './support/testService';
 
 jest.mock('../config', () => require('./support/testService').testConfig);
@@ -7,15 +8,15 @@ jest.mock('../config', () => require('./support/testService').testConfig);
 const server = withTestServer();
 const { shown } = watchNotices();
 // Loaded once the server listens: the client reads its base address at creation.
-let home: typeof import('../home');
-let scores: typeof import('../scores');
-let profile: typeof import('../profile');
+let home: ReturnType<typeof homeAsShown>;
+let scores: ReturnType<typeof scoresAsShown>;
+let profile: ReturnType<typeof profileAsShown>;
 let content: typeof import('../content');
 
 beforeAll(() => {
-  home = require('../home');
-  scores = require('../scores');
-  profile = require('../profile');
+  home = homeAsShown(require('../home'));
+  scores = scoresAsShown(require('../scores'));
+  profile = profileAsShown(require('../profile'));
   content = require('../content');
 });
 beforeEach(async () => {

@@ -5,7 +5,8 @@ import CategorySections from '@/components/CategorySections';
 import { useCategoryProgress } from '@/hooks/useCategoryProgress';
 import { answeredShare, categoryParams, playerParams } from '@/services/sections';
 
-export default function ScoresCategoryScreen() {
+/** The score group's own category screen: the sections in two tabs under the answered share; a section opens the player. */
+export default function ScoreGroupCategoryScreen() {
   const { id, url } = categoryParams(useLocalSearchParams<{ id?: string; url?: string }>());
   const { progress } = useCategoryProgress(id);
   const { percent, fraction } = answeredShare(progress.sections);

@@ -9,7 +9,8 @@ import { tw } from '@/constants/tw';
 import { useCategoryProgress } from '@/hooks/useCategoryProgress';
 import { categoryParams } from '@/services/sections';
 
-export default function CategoryScoresScreen() {
+/** The scores of one category: its sections, each with its questions answered out of all. */
+export default function SectionScoreListScreen() {
   const { id, url } = categoryParams(useLocalSearchParams<{ id?: string; url?: string }>());
   const { loading, progress } = useCategoryProgress(id);
   if (loading) return <LoadingSpinner />;

@@ -15,13 +15,14 @@ import HomeScreen from '../index';
 // The chains themselves are tested against a server (services/__tests__/home.test.ts);
 // here they are held so the screen's wiring can be watched.
 let releaseCatalogue: (items: CategoryItem[] | null) => void = () => {};
-const mockLoadAccount = jest.fn(async (showName: (name: string) => void, _openSignIn: () => void) =>
-  showName('Uwase Aline'),
-);
+const mockLoadAccount = jest.fn(async () => ({ next: 'show', fullName: 'Uwase Aline' }));
 jest.mock('@/services/home', () => ({
   ...jest.requireActual('@/services/home'),
-  loadAccount: (showName: (name: string) => void, openSignIn: () => void) => mockLoadAccount(showName, openSignIn),
-  loadCatalogue: () => new Promise((resolve) => (releaseCatalogue = resolve)),
+  loadAccount: () => mockLoadAccount(),
+  loadCatalogue: () =>
+    new Promise((resolve) => {
+      releaseCatalogue = (items) => resolve(items ? { next: 'show', categories: items } : { next: 'stay' });
+    }),
 }));
 
 const mounts: Record<string, number> = {};
