@@ -127,10 +127,17 @@ describe('requests with a token', () => {
 
   it('a connection dropped without an answer is a failure without a response', async () => {
     server.reset({ '/api/drop': 'drop' });
-    const failure = await api.fetchWithAuth('/api/drop').catch((e: unknown) => e);
-    expect(failure).toBeInstanceOf(AxiosError);
-    expect((failure as AxiosError).response).toBeUndefined();
-    expect(api.handleError(failure)).toBe('An error occurred.');
+    // jsdom's XMLHttpRequest keeps its time-out timer running after a network error, which
+    // would hold the test process open for 10 s; without a time-out it sets none.
+    api.apiClient.defaults.timeout = 0;
+    try {
+      const failure = await api.fetchWithAuth('/api/drop').catch((e: unknown) => e);
+      expect(failure).toBeInstanceOf(AxiosError);
+      expect((failure as AxiosError).response).toBeUndefined();
+      expect(api.handleError(failure)).toBe('An error occurred.');
+    } finally {
+      api.apiClient.defaults.timeout = 10000;
+    }
   });
 });
 
