@@ -11,13 +11,9 @@ import { type CategoryProgress, loadCategoryProgress, NO_PROGRESS } from '@/serv
  */
 export function useCategoryProgress(id: string): { loading: boolean; progress: CategoryProgress } {
   const [progress, setProgress] = useState<CategoryProgress>(NO_PROGRESS);
-  const loading = useLoad(
-    id,
-    () => loadCategoryProgress(id),
-    (outcome) => {
-      if (outcome.next === 'show') setProgress(outcome.progress);
-      else router.push('/(auth)');
-    },
-  );
+  const loading = useLoad(id, (load) => loadCategoryProgress(id, load), {
+    show: (outcome) => setProgress(outcome.progress),
+    signIn: () => router.push('/(auth)'),
+  });
   return { loading, progress };
 }

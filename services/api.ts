@@ -1,7 +1,7 @@
 import axios, { type AxiosResponse } from 'axios';
 
 import { apiUrl } from './config';
-import { queuedAdapter } from './dispatch';
+import { type Load, queuedAdapter } from './dispatch';
 import { showNotice } from './notice';
 import { ACCESS_TOKEN, getItem } from './storage';
 
@@ -14,11 +14,24 @@ export type ApiEnvelope<T = unknown> = {
   message?: string;
 };
 
-/** `data` of an answer; an answer without it (or one that is not JSON) is a failure. */
+/** A JSON object: not null, not a list. */
+export const isRecord = (value: unknown): value is object =>
+  typeof value === 'object' && value !== null && !Array.isArray(value);
+
+/**
+ * `data` of an answer; an answer without it, one whose `data` is not a record, or one that
+ * is not JSON (handed over as text) is a failure.
+ */
 export function dataOf<T>(answer: ApiEnvelope<T> | undefined, what: string): T {
-  const data = answer?.data;
-  if (data === undefined || data === null) throw new Error(`The ${what} answer has no data.`);
+  const data = isRecord(answer) ? answer.data : undefined;
+  if (!isRecord(data)) throw new Error(`The ${what} answer has no data.`);
   return data;
+}
+
+/** A list of records: anything else, or a list holding anything but records, is a failure. */
+export function recordsOf<T>(list: readonly T[] | undefined, what: string): T[] {
+  if (!Array.isArray(list) || !list.every((item) => isRecord(item))) throw new Error(`The ${what} is not a list of records.`);
+  return list;
 }
 
 export function createApiClient(baseURL: string) {
@@ -100,9 +113,10 @@ export function describeError(error: unknown): string {
   return String(error);
 }
 
-export async function fetchWithAuth<T = unknown>(path: string): Promise<T> {
+/** A GET on `apiClient`; `load` is the screen load it belongs to, when it belongs to one. */
+export async function fetchWithAuth<T = unknown>(path: string, load?: Load): Promise<T> {
   await requireToken();
-  const response = await apiClient.get<T>(path);
+  const response = await apiClient.get<T>(path, { load });
   return response.data;
 }
 

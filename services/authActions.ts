@@ -104,29 +104,27 @@ export async function signUp(
 }
 
 /**
- * How the code screen's load ends: the number to confirm, or, after the notice,
- * sign-up (no number is stored) or nothing (storage failed).
+ * How the code screen's load ends: the number to confirm, or, with the notice, sign-up
+ * (no number is stored) or nothing (storage failed).
  */
-export type ShownNumberLoad = { next: 'show'; number: string } | { next: 'signUp' } | { next: 'stay' };
+export type ShownNumberLoad =
+  | { next: 'show'; number: string }
+  | { next: 'signUp'; notice: string }
+  | { next: 'stay'; notice: string };
 
 /** The number the code screen confirms, read once when it is shown. */
 export async function loadShownNumber(): Promise<ShownNumberLoad> {
   try {
     const info = await readUserInfo();
-    if (info === null) {
-      showNotice('Error', INFO_MISSING);
-      return { next: 'signUp' };
-    }
+    if (info === null) return { next: 'signUp', notice: INFO_MISSING };
     const mobile = info.mobile;
     if (mobile === undefined || mobile === null || mobile === '') {
-      showNotice('Error', 'Phone number is missing. Please sign up.');
-      return { next: 'signUp' };
+      return { next: 'signUp', notice: 'Phone number is missing. Please sign up.' };
     }
     return { next: 'show', number: String(mobile) };
   } catch (error) {
     console.error('Error fetching user info:', describeError(error));
-    showNotice('Error', 'Failed to retrieve user information.');
-    return { next: 'stay' };
+    return { next: 'stay', notice: 'Failed to retrieve user information.' };
   }
 }
 

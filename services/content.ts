@@ -43,6 +43,14 @@ export type QuizGroupRecord = {
 
 export type UserRecord = { id: number | string; username?: string; full_name?: string };
 
+/** An id as the service sends one: a number, or a text that is not empty. */
+export function isId(value: unknown): value is number | string {
+  return (typeof value === 'number' && Number.isFinite(value)) || (typeof value === 'string' && value !== '');
+}
+
+/** A text field of a record as it is shown: "" when it is missing or not a text. */
+export const textField = (value: unknown): string => (typeof value === 'string' ? value : '');
+
 /** The body of the profile update, fields in the order they are sent. */
 export type ProfileUpdateBody = { full_name: string; mobile: string };
 

@@ -1,47 +1,62 @@
-import { type ApiEnvelope, dataOf, fetchWithAuth, noticeFailure } from './api';
+import { type ApiEnvelope, dataOf, fetchWithAuth, getToken, handleError, recordsOf } from './api';
 import {
   categoryListPath,
   currentUserPath,
   type FileRecord,
   homeIconUrl,
   iconLookupPath,
+  isId,
   type ItemList,
   profilePath,
   type QuizRecord,
+  textField,
   type UserRecord,
 } from './content';
+import type { Load } from './dispatch';
 import { setItem, USER_ID } from './storage';
 import { storingUserId } from './userId';
 
 /** One cell of the home's catalogue. */
 export type CategoryItem = { id: string; title: string; iconUrl: string };
 
-/** How the home's account load ends: the name to greet, or sign-in (after the notice). */
-export type AccountLoad = { next: 'show'; fullName: string } | { next: 'signIn' };
+/**
+ * How the home's account load ends: the name to greet, sign-in (with the notice of the
+ * failure), or nothing when the session it asked about ended before the answer came.
+ */
+export type AccountLoad = { next: 'show'; fullName: string } | { next: 'signIn'; notice: string } | { next: 'stay' };
+
+/**
+ * Stores the current user's id as `userId`. False, with nothing stored, when the session
+ * that asked has ended by the time the answer comes (a log-out, or another sign-in): the
+ * id is not the stored session's.
+ */
+async function storeCurrentUser(load?: Load): Promise<boolean> {
+  const token = await getToken();
+  const me = await fetchWithAuth<ApiEnvelope<UserRecord>>(currentUserPath, load);
+  const id = dataOf(me, 'current user').id;
+  if (!isId(id)) throw new Error('The current user has no id.');
+  if ((await getToken()) !== token) return false;
+  await setItem(USER_ID, String(id));
+  return true;
+}
 
 /**
  * Who the learner is: the current user, their id stored as `userId`, then the
  * profile's name. Any failure opens sign-in; a `userId` already stored stays.
  */
-export async function loadAccount(): Promise<AccountLoad> {
+export async function loadAccount(load?: Load): Promise<AccountLoad> {
   try {
-    await storingUserId(async () => {
-      const me = await fetchWithAuth<ApiEnvelope<UserRecord>>(currentUserPath);
-      const id = dataOf(me, 'current user').id;
-      if (id === undefined || id === null) throw new Error('The current user has no id.');
-      await setItem(USER_ID, String(id));
-    });
-    const profile = await fetchWithAuth<ApiEnvelope<UserRecord>>(profilePath);
-    return { next: 'show', fullName: dataOf(profile, 'profile').full_name ?? '' };
+    if (!(await storingUserId(() => storeCurrentUser(load)))) return { next: 'stay' };
+    const profile = await fetchWithAuth<ApiEnvelope<UserRecord>>(profilePath, load);
+    return { next: 'show', fullName: textField(dataOf(profile, 'profile').full_name) };
   } catch (error) {
-    noticeFailure(error);
-    return { next: 'signIn' };
+    return { next: 'signIn', notice: handleError(error) };
   }
 }
 
-async function iconUrlOf(category: QuizRecord): Promise<string> {
+async function iconUrlOf(category: QuizRecord, load?: Load): Promise<string> {
   try {
-    const file = await fetchWithAuth<ApiEnvelope<FileRecord>>(iconLookupPath(category.Icon_id));
+    const file = await fetchWithAuth<ApiEnvelope<FileRecord>>(iconLookupPath(category.Icon_id), load);
     const path = dataOf(file, 'icon file').path;
     // An answer that names no file counts as a failed lookup.
     return typeof path === 'string' ? homeIconUrl(path) : '';
@@ -50,30 +65,29 @@ async function iconUrlOf(category: QuizRecord): Promise<string> {
   }
 }
 
-/** How the catalogue load ends: the cells to show, or nothing new (after the notice). */
-export type CatalogueLoad = { next: 'show'; categories: CategoryItem[] } | { next: 'stay' };
+/** How the catalogue load ends: the cells to show, or nothing new (with the notice of the failure). */
+export type CatalogueLoad = { next: 'show'; categories: CategoryItem[] } | { next: 'stay'; notice: string };
 
 /**
  * The catalogue in the answer's order, each with its icon address; every icon is
- * looked up at once. A list that fails gives the notice and nothing to show.
+ * looked up at once. A list that fails, or that holds anything but categories with
+ * ids, gives the notice and nothing to show.
  */
-export async function loadCatalogue(): Promise<CatalogueLoad> {
+export async function loadCatalogue(load?: Load): Promise<CatalogueLoad> {
   let categories: QuizRecord[];
   try {
-    const answer = await fetchWithAuth<ApiEnvelope<ItemList<QuizRecord>>>(categoryListPath);
-    const items = dataOf(answer, 'category list').items;
-    if (!Array.isArray(items)) throw new Error('The category list has no items.');
-    categories = items;
+    const answer = await fetchWithAuth<ApiEnvelope<ItemList<QuizRecord>>>(categoryListPath, load);
+    categories = recordsOf(dataOf(answer, 'category list').items, 'category list');
+    if (!categories.every((category) => isId(category.id))) throw new Error('A category has no id.');
   } catch (error) {
-    noticeFailure(error);
-    return { next: 'stay' };
+    return { next: 'stay', notice: handleError(error) };
   }
-  const urls = await Promise.all(categories.map(iconUrlOf));
+  const urls = await Promise.all(categories.map((category) => iconUrlOf(category, load)));
   return {
     next: 'show',
     categories: categories.map((category, i) => ({
       id: String(category.id),
-      title: typeof category.title === 'string' ? category.title : '',
+      title: textField(category.title),
       iconUrl: urls[i],
     })),
   };

@@ -1,7 +1,7 @@
 import axios from 'axios';
 
-import { type ApiEnvelope, bearerHeader, describeError, getDirect, postDirect } from './api';
-import { answerBody, answerPostPath, type QuestionRecord, sectionPath } from './content';
+import { type ApiEnvelope, bearerHeader, describeError, getDirect, isRecord, postDirect } from './api';
+import { answerBody, answerPostPath, isId, type QuestionRecord, sectionPath } from './content';
 import { showNotice } from './notice';
 import { type QuestionData, type QuizQuestion, remainingQuestions, toQuestionData } from './questions';
 import { ACCESS_TOKEN, getItem } from './storage';
@@ -21,6 +21,8 @@ export type SectionLoad = { notice?: string } & (
 
 const NOT_LOGGED_IN = 'User is not logged in.';
 
+const isQuestion = (value: unknown): value is QuestionRecord => isRecord(value) && isId((value as QuestionRecord).id);
+
 /** Loads the section `id` with the learner's responses and keeps the questions still to answer. */
 export async function loadSection(id: string | undefined, title: string | undefined): Promise<SectionLoad> {
   if (!id) return { next: 'back', notice: 'Quiz ID is missing.' };
@@ -31,8 +33,10 @@ export async function loadSection(id: string | undefined, title: string | undefi
     const answer = await getDirect(sectionPath(id), bearerHeader(token));
     if (answer.status !== 200) return { next: 'stay', notice: 'Failed to fetch quiz information.' };
     const questions = (answer.data as ApiEnvelope<{ questions?: unknown }> | undefined)?.data?.questions;
-    if (!Array.isArray(questions)) return { next: 'stay', notice: 'Invalid quiz data format.' };
-    const remaining = remainingQuestions(questions as QuestionRecord[], userId);
+    if (!Array.isArray(questions) || !questions.every(isQuestion)) {
+      return { next: 'stay', notice: 'Invalid quiz data format.' };
+    }
+    const remaining = remainingQuestions(questions, userId);
     if (remaining.length === 0) return { next: 'result' };
     return { next: 'play', questionData: toQuestionData(questions, remaining, title) };
   } catch (error) {

@@ -1,7 +1,8 @@
 import { Share } from 'react-native';
 
-import { type ApiEnvelope, dataOf, describeError, fetchWithAuth, noticeFailure, postWithAuth } from './api';
+import { type ApiEnvelope, dataOf, describeError, fetchWithAuth, handleError, noticeFailure, postWithAuth } from './api';
 import { type ProfileUpdateBody, profilePath, profileUpdatePath, type UserRecord } from './content';
+import type { Load } from './dispatch';
 import { showNotice } from './notice';
 import { clearAll } from './storage';
 import { readUserId } from './userId';
@@ -9,24 +10,21 @@ import { readUserId } from './userId';
 /** What the profile screen shows. */
 export type Profile = { phoneNumber: string; fullName: string };
 
-const textOf = (value: unknown) => (value === undefined || value === null ? '' : String(value));
+// A number shows as its decimal text; anything but a text or a number as nothing.
+const textOf = (value: unknown) => (typeof value === 'string' || typeof value === 'number' ? String(value) : '');
 
-/** How the profile's load ends: the name and number to show, or nothing new (after its notice). */
-export type ProfileLoad = { next: 'show'; profile: Profile } | { next: 'stay' };
+/** How the profile's load ends: the name and number to show, or nothing new (with its notice). */
+export type ProfileLoad = { next: 'show'; profile: Profile } | { next: 'stay'; notice: string };
 
-/** The learner's name and number; nothing (after its notice) when there is no `userId` or the request fails. */
-export async function loadProfile(): Promise<ProfileLoad> {
+/** The learner's name and number; nothing (with its notice) when there is no `userId` or the request fails. */
+export async function loadProfile(load?: Load): Promise<ProfileLoad> {
   try {
-    if (!(await readUserId())) {
-      showNotice('Error', 'User ID not found.');
-      return { next: 'stay' };
-    }
-    const answer = await fetchWithAuth<ApiEnvelope<UserRecord>>(profilePath);
+    if (!(await readUserId())) return { next: 'stay', notice: 'User ID not found.' };
+    const answer = await fetchWithAuth<ApiEnvelope<UserRecord>>(profilePath, load);
     const profile = dataOf(answer, 'profile');
     return { next: 'show', profile: { phoneNumber: textOf(profile.username), fullName: textOf(profile.full_name) } };
   } catch (error) {
-    noticeFailure(error);
-    return { next: 'stay' };
+    return { next: 'stay', notice: handleError(error) };
   }
 }
 

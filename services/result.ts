@@ -1,5 +1,6 @@
-import { type ApiEnvelope, dataOf, deleteWithAuth, describeError, fetchWithAuth } from './api';
+import { type ApiEnvelope, dataOf, deleteWithAuth, describeError, fetchWithAuth, recordsOf } from './api';
 import {
+  isId,
   type ItemList,
   type QuizGroupRecord,
   resultSectionPath,
@@ -7,6 +8,7 @@ import {
   responseDeletionPath,
   sectionResponsesPath,
 } from './content';
+import type { Load } from './dispatch';
 import { wholeShare } from './sections';
 import { readUserId } from './userId';
 
@@ -31,15 +33,18 @@ export type SectionResult = { questionIds: number[]; score: number };
 export type ResultLoad = { next: 'show'; result: SectionResult } | { next: 'stay' };
 
 /** The section's question ids and the learner's score; nothing (after the console line) on any failure. */
-export async function loadResult(sectionId: string | undefined): Promise<ResultLoad> {
+export async function loadResult(sectionId: string | undefined, load?: Load): Promise<ResultLoad> {
   try {
-    const section = await fetchWithAuth<ApiEnvelope<QuizGroupRecord>>(resultSectionPath(sectionId ?? ''));
+    const section = await fetchWithAuth<ApiEnvelope<QuizGroupRecord>>(resultSectionPath(sectionId ?? ''), load);
     const userId = await readUserId();
-    const questions = dataOf(section, 'result section').questions;
-    if (!Array.isArray(questions)) throw new Error('The result section has no questions list.');
+    const questions = recordsOf(dataOf(section, 'result section').questions, 'result section');
+    if (!questions.every((question) => isId(question.id))) {
+      throw new Error('A question of the result section has no id.');
+    }
     const questionIds = questions.map((question) => question.id);
     const found = await fetchWithAuth<ApiEnvelope<ItemList<ResponseRecord>>>(
       sectionResponsesPath(questionIds, userId),
+      load,
     );
     const items = dataOf(found, 'section responses').items;
     if (!Array.isArray(items)) throw new Error('The section responses have no items.');

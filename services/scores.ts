@@ -1,12 +1,16 @@
-import { type ApiEnvelope, dataOf, describeError, fetchWithAuth } from './api';
+import { type ApiEnvelope, dataOf, describeError, fetchWithAuth, recordsOf } from './api';
 import {
+  isId,
   type ItemList,
+  type QuestionRecord,
   type QuizGroupRecord,
   type QuizRecord,
   type ResponseRecord,
   responseLookupPath,
   sectionListPath,
+  textField,
 } from './content';
+import type { Load } from './dispatch';
 import { readUserId } from './userId';
 
 /** One section of a category on the scores overview. */
@@ -45,7 +49,7 @@ const isCorrect = (item: ResponseRecord | undefined) => item?.selected_option?.i
 
 function categoryOf(section: QuizGroupRecord): QuizRecord {
   const quiz = section.quiz;
-  if (!quiz || quiz.id === undefined || quiz.id === null) {
+  if (typeof quiz !== 'object' || quiz === null || !isId(quiz.id)) {
     throw new Error(`The section ${section.id} has no category.`);
   }
   return quiz;
@@ -60,12 +64,12 @@ export function summarize(sections: readonly QuizGroupRecord[], answers: AnswerM
   for (const section of sections) {
     const quiz = categoryOf(section);
     const questions = questionsOf(section);
-    const found = questions.map((question) => answers.get(String(question.id)));
+    const found = questions.map((question: QuestionRecord | null) => answers.get(String(question?.id)));
     const key = String(quiz.id);
     const url = quiz.Icon?.url;
     const summary = (byCategory[key] ??= {
       id: quiz.id,
-      title: typeof quiz.title === 'string' ? quiz.title : '',
+      title: textField(quiz.title),
       iconUrl: typeof url === 'string' && url !== '' ? url : null,
       groups: [],
       totalQuestions: 0,
@@ -73,7 +77,7 @@ export function summarize(sections: readonly QuizGroupRecord[], answers: AnswerM
     });
     summary.groups.push({
       id: section.id,
-      name: section.name,
+      name: textField(section.name),
       totalQuestions: questions.length,
       answeredQuestions: found.filter((item) => item !== undefined).length,
     });
@@ -96,9 +100,13 @@ export function ringShare(summary: Pick<QuizSummary, 'correctAnswers' | 'totalQu
   return Math.floor((200 * correct + total) / (2 * total));
 }
 
-async function lookup(questionId: number, userId: string | null): Promise<ResponseRecord[]> {
+async function lookup(question: QuestionRecord | null, userId: string | null, load?: Load): Promise<ResponseRecord[]> {
+  if (!isId(question?.id)) return [];
   try {
-    const answer = await fetchWithAuth<ApiEnvelope<ItemList<ResponseRecord>>>(responseLookupPath(questionId, userId));
+    const answer = await fetchWithAuth<ApiEnvelope<ItemList<ResponseRecord>>>(
+      responseLookupPath(question.id, userId),
+      load,
+    );
     const items = answer?.data?.items;
     return Array.isArray(items) ? items : [];
   } catch {
@@ -115,14 +123,15 @@ export type ScoresLoad = { next: 'show'; summaries: QuizSummary[] } | { next: 's
  * question, all at once. Any failure of the list ends the load with the console
  * line and no summaries.
  */
-export async function loadScores(): Promise<ScoresLoad> {
+export async function loadScores(load?: Load): Promise<ScoresLoad> {
   try {
     const userId = await readUserId();
-    const list = await fetchWithAuth<ApiEnvelope<ItemList<QuizGroupRecord>>>(sectionListPath);
-    const sections = dataOf(list, 'section list').items;
-    if (!Array.isArray(sections)) throw new Error('The section list has no items.');
+    const list = await fetchWithAuth<ApiEnvelope<ItemList<QuizGroupRecord>>>(sectionListPath, load);
+    const sections = recordsOf(dataOf(list, 'section list').items, 'section list');
     sections.forEach(categoryOf);
-    const lookups = sections.flatMap((section) => questionsOf(section).map((question) => lookup(question.id, userId)));
+    const lookups = sections.flatMap((section) =>
+      questionsOf(section).map((question) => lookup(question, userId, load)),
+    );
     return { next: 'show', summaries: summarize(sections, answerMap(await Promise.all(lookups))) };
   } catch (error) {
     console.error('Error fetching quiz data:', describeError(error));

@@ -1,13 +1,16 @@
-import { type ApiEnvelope, dataOf, fetchWithAuth, handleError } from './api';
+import { type ApiEnvelope, dataOf, fetchWithAuth, handleError, recordsOf } from './api';
 import {
   categoryPath,
+  isId,
   type ItemList,
   type QuestionRecord,
   type QuizGroupRecord,
   type QuizRecord,
   responseLookupPath,
   type ResponseRecord,
+  textField,
 } from './content';
+import type { Load } from './dispatch';
 import { readUserId } from './userId';
 
 /** A section as the category screens list it: the record as loaded, with its counts. */
@@ -30,10 +33,14 @@ export const NO_PROGRESS: CategoryProgress = { title: '', sections: [], counted:
 type Lookup = 'failed' | 'unanswered' | 'wrong' | 'right';
 
 // Only the first response decides; one without a chosen option is answered but not right.
-async function lookUp(question: QuestionRecord): Promise<Lookup> {
+async function lookUp(question: QuestionRecord, load?: Load): Promise<Lookup> {
+  if (!isId(question?.id)) return 'failed';
   try {
     const userId = await readUserId();
-    const answer = await fetchWithAuth<ApiEnvelope<ItemList<ResponseRecord | null>>>(responseLookupPath(question.id, userId));
+    const answer = await fetchWithAuth<ApiEnvelope<ItemList<ResponseRecord | null>>>(
+      responseLookupPath(question.id, userId),
+      load,
+    );
     const items = dataOf(answer, 'response lookup').items;
     if (!Array.isArray(items)) return 'failed';
     if (items.length === 0) return 'unanswered';
@@ -55,25 +62,27 @@ export type ProgressLoad = { next: 'show'; progress: CategoryProgress } | { next
  * lookup is left out of every count. A category that cannot be loaded writes the
  * console line and opens sign-in with its notice.
  */
-export async function loadCategoryProgress(categoryId: string): Promise<ProgressLoad> {
+export async function loadCategoryProgress(categoryId: string, load?: Load): Promise<ProgressLoad> {
   try {
-    return { next: 'show', progress: await categoryProgress(categoryId) };
+    return { next: 'show', progress: await categoryProgress(categoryId, load) };
   } catch (error) {
     return { next: 'signIn', notice: handleError(error) };
   }
 }
 
-async function categoryProgress(categoryId: string): Promise<CategoryProgress> {
-  const answer = await fetchWithAuth<ApiEnvelope<QuizRecord>>(categoryPath(categoryId));
+async function categoryProgress(categoryId: string, load?: Load): Promise<CategoryProgress> {
+  const answer = await fetchWithAuth<ApiEnvelope<QuizRecord>>(categoryPath(categoryId), load);
   const category = dataOf(answer, 'category');
-  const groups = category.quiz_groups;
-  if (!Array.isArray(groups)) throw new Error('The category has no quiz_groups.');
-  const lookups = await Promise.all(groups.map((section) => Promise.all(questionsOf(section).map(lookUp))));
+  const groups = recordsOf(category.quiz_groups, "category's quiz_groups");
+  const lookups = await Promise.all(
+    groups.map((section) => Promise.all(questionsOf(section).map((question) => lookUp(question, load)))),
+  );
   const all = lookups.flat();
   return {
-    title: typeof category.title === 'string' ? category.title : '',
+    title: textField(category.title),
     sections: groups.map((section, i) => ({
       ...section,
+      name: textField(section.name),
       score: lookups[i].filter((l) => l === 'right' || l === 'wrong').length,
       totalQuestions: lookups[i].length,
     })),

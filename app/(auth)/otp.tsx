@@ -12,9 +12,10 @@ export default function CodeScreen() {
   const [codeText, setCodeText] = useState('');
   const [shownNumber, setShownNumber] = useState('');
 
-  useLoad(undefined, loadShownNumber, (outcome) => {
-    if (outcome.next === 'show') setShownNumber(outcome.number);
-    else if (outcome.next === 'signUp') push('/(auth)/signup');
+  useLoad(undefined, loadShownNumber, {
+    show: (outcome) => setShownNumber(outcome.number),
+    signUp: () => push('/(auth)/signup'),
+    stay: () => {},
   });
 
   return (

@@ -42,23 +42,29 @@ export default function QuizScreen() {
   const openCategory = () => router.push(wayBack(mainId, mainUrl));
 
   // A new section loads only when `id` changes; the other parameters are read as they stand.
-  const loading = useLoad(
-    id,
-    () => loadSection(id, title),
-    (outcome) => {
-      setQuestionData(outcome.next === 'play' ? outcome.questionData : null);
-      setPlace(0);
-      if (outcome.next === 'back') {
-        if (router.canGoBack()) router.back();
-        else router.replace('/(tabs)');
-      } else if (outcome.next === 'signIn') {
-        router.push('/(auth)');
-      } else if (outcome.next === 'result') {
-        const timer = setTimeout(openResult, 0);
-        return () => clearTimeout(timer);
-      }
+  // Every outcome but `play` leaves nothing to play.
+  const show = (questions: QuestionData | null) => {
+    setQuestionData(questions);
+    setPlace(0);
+  };
+  const loading = useLoad(id, () => loadSection(id, title), {
+    play: (outcome) => show(outcome.questionData),
+    back: () => {
+      show(null);
+      if (router.canGoBack()) router.back();
+      else router.replace('/(tabs)');
     },
-  );
+    signIn: () => {
+      show(null);
+      router.push('/(auth)');
+    },
+    result: () => {
+      show(null);
+      const timer = setTimeout(openResult, 0);
+      return () => clearTimeout(timer);
+    },
+    stay: () => show(null),
+  });
 
   if (loading) {
     return <LoadingSpinner />;

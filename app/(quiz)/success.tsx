@@ -24,14 +24,13 @@ export default function QuizResultScreen() {
   // null until the section's questions are loaded: "Subiramo" then has nothing to reset.
   const [questionIds, setQuestionIds] = useState<number[] | null>(null);
 
-  const loading = useLoad(
-    sectionId,
-    () => loadResult(sectionId),
-    (outcome) => {
-      if (outcome.next === 'show') setScore(outcome.result.score);
-      setQuestionIds(outcome.next === 'show' ? outcome.result.questionIds : null);
+  const loading = useLoad(sectionId, (load) => loadResult(sectionId, load), {
+    show: ({ result }) => {
+      setScore(result.score);
+      setQuestionIds(result.questionIds);
     },
-  );
+    stay: () => setQuestionIds(null),
+  });
 
   const openCategory = () => router.push(back);
   const onShow = useOnShow();

@@ -15,12 +15,14 @@ export default function HomeScreen() {
   const [categories, setCategories] = useState<Category[]>([]);
 
   // Two loads side by side: the greeting need not wait for the icons.
-  useLoad(undefined, loadAccount, (outcome) => {
-    if (outcome.next === 'show') setFullName(outcome.fullName);
-    else router.push('/(auth)');
+  useLoad(undefined, loadAccount, {
+    show: (outcome) => setFullName(outcome.fullName),
+    signIn: () => router.push('/(auth)'),
+    stay: () => {},
   });
-  useLoad(undefined, loadCatalogue, (outcome) => {
-    if (outcome.next === 'show') setCategories(outcome.categories);
+  useLoad(undefined, loadCatalogue, {
+    show: (outcome) => setCategories(outcome.categories),
+    stay: () => {},
   });
 
   const shown = useMemo(() => filterCategories(categories, search), [categories, search]);

@@ -13,10 +13,12 @@ export default function ProfileScreen() {
   const [phoneNumber, setPhoneNumber] = useState('');
   const [fullName, setFullName] = useState('');
 
-  useLoad(undefined, loadProfile, (outcome) => {
-    if (outcome.next !== 'show') return;
-    setPhoneNumber(outcome.profile.phoneNumber);
-    setFullName(outcome.profile.fullName);
+  useLoad(undefined, loadProfile, {
+    show: ({ profile }) => {
+      setPhoneNumber(profile.phoneNumber);
+      setFullName(profile.fullName);
+    },
+    stay: () => {},
   });
 
   const update = async (name: string, phone: string) => {

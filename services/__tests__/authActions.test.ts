@@ -3,7 +3,7 @@ import AsyncStorage from '@react-native-async-storage/async-storage';
 import { ACCOUNT_PATHS as P, toMobile } from '../auth';
 import * as authActions from '../authActions';
 import { confirmCode, type Push, signIn, signUp } from '../authActions';
-import { pressNoticeButton } from '../notice';
+import { pressNoticeButton, showNotice } from '../notice';
 import { type Answer, watchNotices, withTestServer } from './support/testService';
 
 jest.mock('../config', () => require('./support/testService').testConfig);
@@ -154,9 +154,10 @@ describe('sign-up', () => {
 });
 
 describe('code screen, when shown', () => {
-  // The load read as before its outcome: the number ('' without one), sign-up as a push.
+  // The load as the screen shows it: the number ('' without one), the notice, sign-up as a push.
   async function loadShownNumber(open: Push): Promise<string> {
     const outcome = await authActions.loadShownNumber();
+    if (outcome.next !== 'show') showNotice('Error', outcome.notice);
     if (outcome.next === 'signUp') open('/(auth)/signup');
     return outcome.next === 'show' ? outcome.number : '';
   }

@@ -75,3 +75,22 @@ test('a current-user request that fails lets the waiting load go on without an i
   expect(openSignIn).toHaveBeenCalledTimes(1);
   expect(shown()).toEqual(['Error / Unauthorized', 'Error / User ID not found.']);
 });
+
+test.each([
+  ['log-out', null],
+  ['a new sign-in', 'tok-next'],
+])("a current-user answer that comes after %s stores nothing and opens nothing", async (_case, nextToken) => {
+  let answerMe = () => {};
+  server.reset({
+    [content.currentUserPath]: { status: 200, body: { data: { id: 7 } }, after: new Promise<void>((resolve) => (answerMe = resolve)) },
+    [content.profilePath]: ok({ full_name: 'Uwase Aline' }),
+  });
+  const account = (require('../home') as typeof import('../home')).loadAccount();
+  await new Promise((resolve) => setTimeout(resolve, 50));
+  await profile.logOut(() => {});
+  if (nextToken) await AsyncStorage.setItem('accessToken', nextToken);
+  answerMe();
+  expect(await account).toEqual({ next: 'stay' });
+  expect(await AsyncStorage.getAllKeys()).toEqual(nextToken ? ['accessToken'] : []);
+  expect(server.paths()).not.toContain(sentPath(content.profilePath));
+});

@@ -21,9 +21,10 @@ function openCategory(summary: QuizSummary) {
 
 export default function ScoresScreen() {
   const [summaries, setSummaries] = useState<QuizSummary[]>([]);
-  const loading = useLoad(undefined, loadScores, (outcome) =>
-    setSummaries(outcome.next === 'show' ? outcome.summaries : []),
-  );
+  const loading = useLoad(undefined, loadScores, {
+    show: (outcome) => setSummaries(outcome.summaries),
+    stay: () => setSummaries([]),
+  });
 
   if (loading) return <LoadingSpinner />;
 

@@ -47,6 +47,7 @@ export const sentPath = (path: string) => {
 export class TestServer {
   readonly requests: Recorded[] = [];
   private answers = new Map<string, Answer>();
+  private otherwise: Answer | undefined;
   private holdCount = 0;
   private holdPrefix = '';
   private held: (() => Promise<void>)[] = [];
@@ -67,9 +68,13 @@ export class TestServer {
     return new Promise((resolve) => this.server.close(() => resolve()));
   }
 
-  /** Answers by path as the client writes it (see `sentPath`); forgets the requests and any hold. */
-  reset(answers: Record<string, Answer>): void {
+  /**
+   * Answers by path as the client writes it (see `sentPath`), and other paths with `otherwise`
+   * (by default the server's own); forgets the requests and any hold.
+   */
+  reset(answers: Record<string, Answer>, otherwise = this.options.otherwise): void {
     this.requests.length = 0;
+    this.otherwise = otherwise;
     this.answers = new Map(Object.entries(answers).map(([path, answer]) => [sentPath(path), answer]));
     this.holdCount = 0;
     this.held = [];
@@ -114,7 +119,7 @@ export class TestServer {
       this.inFlight += 1;
       this.mostInFlight = Math.max(this.mostInFlight, this.inFlight);
       await this.options.atArrival?.(request);
-      const answer = this.answers.get(path) ?? this.options.otherwise ?? NOT_FOUND;
+      const answer = this.answers.get(path) ?? this.otherwise ?? NOT_FOUND;
       const give = async () => {
         if (answer === 'hang') return;
         if (answer !== 'drop') await answer.after?.catch(() => {});
