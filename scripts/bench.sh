@@ -32,4 +32,8 @@ for mode in loopback remote; do
     node "e2e/bench/$screen.js" "$mode" || echo "=== screen: $screen ($mode) ended with code $?"
   done
 done
+# Through the proxy only: a category opened after leaving a loading overview, and
+# the overview when the service stops answering its lookups.
+echo "=== screen: moving on (remote)"
+node e2e/bench/moving-on.js remote || echo "=== screen: moving on (remote) ended with code $?"
 exit 0

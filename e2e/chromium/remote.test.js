@@ -1,10 +1,10 @@
 // The scores overview in Chromium with the service far away: the stand-in
 // behind a proxy that holds every request 50 ms, 30 sections of 20 questions
 // (600 lookups, far more than the browser sends at once to one host), every
-// ring the service's.
+// ring the service's; and the same service when it stops answering the lookups.
 import assert from 'node:assert/strict';
 import { after } from 'node:test';
-import { answerHalfForScores, generateContent, writeContentFile } from '../bench/content.js';
+import { answerHalf, answerHalfForScores, generateContent, questionsOf, writeContentFile } from '../bench/content.js';
 import { pageTest, useChromium } from '../lib/chromium.js';
 import { signUp } from '../lib/learner.js';
 import { cardsShown, settledCards } from '../lib/scores.js';
@@ -27,4 +27,41 @@ pageTest(env, `600 lookups through a service ${DELAY_MS} ms away: every ring is 
   // Some ten seconds: six lookups at a time, each after its own preflight.
   await page.locator('[data-testid^="score-card-"]').first().waitFor({ timeout: 30000 });
   assert.deepEqual(await settledCards(page, expected), expected);
+});
+
+pageTest(env, 'a service that stops answering the lookups: the overview ends within its time-out, then a category loads at once', async ({ open, service }) => {
+  const learner = await signUp(service);
+  const questions = questionsOf(content, 1);
+  const { correct } = await answerHalf(service, learner, questions);
+  const page = await open({ storage: { accessToken: learner.token, userId: String(learner.id) } });
+  await page.at('/index.html');
+  const cell = page.getByText(categories[0].title, { exact: true }).filter({ visible: true }).first();
+  await cell.waitFor();
+  // The lookups themselves get no answer; their preflights do. (Chromium keeps a connection
+  // whose preflight never ends after the XHR timed out, so held preflights would leave
+  // nothing to send the category on.)
+  env.proxy.stalls = (req) => req.method !== 'OPTIONS' && req.url.startsWith('/api/content/response');
+  try {
+    const pressed = Date.now();
+    await page.getByText('Amanota', { exact: true }).filter({ visible: true }).click();
+    // Six lookups wait out the 10 s time-out; the 594 behind them fail with it at once.
+    await page.locator('[data-testid^="score-card-"]').first().waitFor({ timeout: 15000 });
+    const unanswered = cardsShown(categories.map(({ title, sections }, c) => ({ id: c + 1, title, iconUrl: null, fraction: `0/${sections.length}`, share: 0 })));
+    assert.deepEqual(await settledCards(page, unanswered), unanswered);
+    assert.ok(Date.now() - pressed < 15000, `the overview took ${Date.now() - pressed} ms`);
+  } finally {
+    env.proxy.stalls = null;
+  }
+  await page.getByText('Ahabanza', { exact: true }).filter({ visible: true }).click();
+  await cell.click();
+  // 100 lookups answered 50 ms away: a few seconds, with nothing left over from the overview.
+  const share = `${((correct / questions.length) * 100).toFixed(2)}%`;
+  await page.waitForFunction(
+    (text) =>
+      [...document.querySelectorAll('[data-testid="category-share"]')].some(
+        (e) => e.getClientRects().length > 0 && e.textContent === text,
+      ),
+    share,
+    { timeout: 6000 },
+  );
 });

@@ -16,12 +16,16 @@ function forwardedHeaders(headers) {
   return copy;
 }
 
-// `delayMs` can be changed on the returned proxy between loads.
+// `delayMs` can be changed on the returned proxy between loads, and `stalls`, a
+// test of a request (`{ method, url }`), set: a request it holds true for gets no
+// answer at all, as from a service that stopped answering, until the browser gives
+// up on it or the proxy closes.
 export async function startDelayProxy({ url = apiUrl, target, delayMs }) {
   const upstream = new URL(target);
   const agent = new http.Agent({ keepAlive: true });
-  const proxy = { url, delayMs };
+  const proxy = { url, delayMs, stalls: null };
   const server = http.createServer((req, res) => {
+    if (proxy.stalls?.(req)) return;
     setTimeout(() => {
       const out = http.request(
         {
