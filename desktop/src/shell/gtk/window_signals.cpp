@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "acl/bridge_protocol.hpp"
-#include "shell/gtk/gobject_ptr.hpp"
 #include "shell/gtk/signal.hpp"
+#include "shell/log_text.hpp"
 
 namespace lumaso::shell::gtk {
 namespace {
@@ -24,8 +24,9 @@ gboolean on_window_mapped(GtkWidget*, GdkEvent*, const std::string* label) noexc
 void on_load_changed(WebKitWebView* view, WebKitLoadEvent event,
                      const WindowWatch* watch) noexcept {
   if (event == WEBKIT_LOAD_FINISHED) {
+    const char* uri = webkit_web_view_get_uri(view);
     g_log(kLogDomain, G_LOG_LEVEL_DEBUG, "window %s loaded %s", watch->label.c_str(),
-          webkit_web_view_get_uri(view));
+          address_for_log(uri ? uri : "").c_str());
   }
 }
 
@@ -33,31 +34,9 @@ bool leaves_origin(const WindowWatch& watch, const char* uri) {
   return acl::origin_of(uri ? uri : "") != watch.origin;
 }
 
-// What the log shows of an address: its scheme, host, port and path, so
-// nothing the page carries in a query, a fragment or a data: or blob:
-// address (shown by its scheme alone) reaches the log.
-std::string address_for_log(const char* uri) {
-  if (!uri) {
-    return {};
-  }
-  const auto parsed = UriPtr::adopt(g_uri_parse(uri, G_URI_FLAGS_ENCODED, nullptr));
-  if (!parsed) {
-    const char* scheme = g_uri_peek_scheme(uri);
-    return scheme ? std::string(scheme) + ":" : std::string("an address that does not parse");
-  }
-  const std::string scheme(g_uri_get_scheme(parsed.get()));
-  if (scheme == "data" || scheme == "blob") {
-    return scheme + ":";
-  }
-  const CharPtr joined = CharPtr::adopt(
-      g_uri_join(G_URI_FLAGS_ENCODED, scheme.c_str(), nullptr, g_uri_get_host(parsed.get()),
-                 g_uri_get_port(parsed.get()), g_uri_get_path(parsed.get()), nullptr, nullptr));
-  return joined.get();
-}
-
 void log_refusal(const WindowWatch& watch, const char* uri, const char* reason) {
   g_log(kLogDomain, G_LOG_LEVEL_MESSAGE, "window %s: the top frame stays at %s; refused %s%s",
-        watch.label.c_str(), watch.origin.c_str(), address_for_log(uri).c_str(), reason);
+        watch.label.c_str(), watch.origin.c_str(), address_for_log(uri ? uri : "").c_str(), reason);
 }
 
 // A navigation decision does not say which frame it is for; the response
