@@ -76,6 +76,23 @@ gboolean on_load_failed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* err
   return TRUE;
 }
 
+// The application signs in by its own means: a server's request for a
+// password (HTTP authentication, in any frame) is cancelled before the web
+// view draws its sign-in dialog over the application, and the load that met
+// it fails. A proxy's request is the learner's own network asking, and
+// stays the web view's.
+gboolean on_authenticate(WebKitWebView*, WebKitAuthenticationRequest* request,
+                         const WindowWatch* watch) noexcept {
+  if (webkit_authentication_request_is_for_proxy(request)) {
+    return FALSE;
+  }
+  const char* host = webkit_authentication_request_get_host(request);
+  g_log(kLogDomain, G_LOG_LEVEL_MESSAGE, "window %s: refused a sign-in request of %s",
+        watch->label.c_str(), text_for_log(host ? host : "").c_str());
+  webkit_authentication_request_cancel(request);
+  return TRUE;
+}
+
 // Drops from other programs are the shell's, and it takes none: the web view
 // never sees them, so it never opens what was dropped. Drags that start in
 // the page stay the page's.
@@ -122,6 +139,7 @@ void connect_window_signals(GtkWindow* window, WebKitWebView* web_view, WindowWa
   connect<on_load_changed>(web_view, "load-changed", data);
   connect<on_decide_policy>(web_view, "decide-policy", data);
   connect<on_load_failed>(web_view, "load-failed", data);
+  connect<on_authenticate>(web_view, "authenticate", data);
   if (takes_drops) {
     connect<on_drag_motion>(web_view, "drag-motion", data);
     connect<on_drag_leave>(web_view, "drag-leave", data);
