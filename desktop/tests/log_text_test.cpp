@@ -3,14 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/log_text.hpp"
+#include "shell/gtk/log_text.hpp"
 
 namespace {
 
-using lumaso::shell::address_for_log;
-using lumaso::shell::kLogCutMark;
-using lumaso::shell::kLogTextLimit;
-using lumaso::shell::text_for_log;
+using lumaso::shell::gtk::address_for_log;
+using lumaso::shell::gtk::kLogCutMark;
+using lumaso::shell::gtk::kLogTextLimit;
+using lumaso::shell::gtk::text_for_log;
 
 // In every case's query, fragment or user-info; never in a log line.
 constexpr const char* kSecret = "424242";
@@ -49,13 +49,17 @@ TEST(LogText, AddressesShowOneLineOfSchemeHostPortAndPath) {
       {"encoded CR LF in the host and the path", "lumaso://a%0D%0Ab/x%0D%0Ay",
        "lumaso://a%0D%0Ab/x%0D%0Ay"},
       {"encoded tab in the host and the path", "lumaso://a%09b/x%09y", "lumaso://a%09b/x%09y"},
+      // Tabs and line breaks go, as a browser drops them; other bytes are encoded.
       {"raw control characters and DEL", "lumaso://a\nb/x\r\n\ty\x7f\x1b[2J",
-       "lumaso://a?b/x???y??[2J"},
+       "lumaso://ab/xy%7F%1B[2J"},
       {"user-info, query and fragment",
        "http://learner:424242@127.0.0.1:8787/sign-in?code=424242#424242",
        "http://127.0.0.1:8787/sign-in"},
       {"user-info with an @ of its own", "https://a@424242@host/p", "https://host/p"},
       {"a query on the host alone", "http://host:1?code=424242", "http://host:1"},
+      {"an IPv6 host with user-info", "http://u:424242@[::1]:8080/p?424242", "http://[::1]:8080/p"},
+      {"a port out of range", "http://host:99999/424242", "http:"},
+      {"a host that a ';' ends", "http://host;x/p", "http:"},
       {"a fragment with a line break", "lumaso://elsewhere/index.html#424242\nforged",
        "lumaso://elsewhere/index.html"},
       {"data: by its scheme alone", "data:text/html,<p>424242</p>\n", "data:"},
@@ -65,20 +69,16 @@ TEST(LogText, AddressesShowOneLineOfSchemeHostPortAndPath) {
       {"no scheme", "424242\nforged", "an address that does not parse"},
       {"a 200,000-character path", prefix + long_path,
        prefix + long_path.substr(0, kLogTextLimit - prefix.size()) + std::string(kLogCutMark)},
-      // 289 bytes after "lumaso://h/": 144 two-byte characters fit, half of the next does not.
-      {"a long path cut between characters", "lumaso://h/" + repeated("\xC3\xA9", 200),
-       "lumaso://h/" + repeated("\xC3\xA9", 144) + std::string(kLogCutMark)},
-      {"text that is not UTF-8",
-       // an overlong line feed, a surrogate, a lone lead byte at the end
-       "lumaso://h/\xC0\x8A.\xED\xA0\x80.\xE2", "lumaso://h/??.???.?"},
+      {"text that is not UTF-8", "lumaso://h/\xC0\x8A.\xED\xA0\x80.\xE2",
+       "lumaso://h/%C0%8A.%ED%A0%80.%E2"},
       {"next line, line separator and a right-to-left override",
        "lumaso://h/a\xC2\x85"
        "b\xE2\x80\xA8"
        "c\xE2\x80\xAE"
        "d",
-       "lumaso://h/a?b?c?d"},
+       "lumaso://h/a%C2%85b%E2%80%A8c%E2%80%AEd"},
       {"other text that is not ASCII", "lumaso://h/\xC3\xBC\xE2\x82\xAC",
-       "lumaso://h/\xC3\xBC\xE2\x82\xAC"},
+       "lumaso://h/%C3%BC%E2%82%AC"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -97,6 +97,22 @@ TEST(LogText, NamesShowOnOneLineWithinTheLimit) {
        std::string(kLogTextLimit, 'n') + std::string(kLogCutMark)},
       {"a name of the limit's length", std::string(kLogTextLimit, 'n'),
        std::string(kLogTextLimit, 'n')},
+      // 299 bytes: 149 two-byte characters fit after the "x", half of the next does not.
+      {"a long name cut between characters", "x" + repeated("\xC3\xA9", 200),
+       "x" + repeated("\xC3\xA9", 149) + std::string(kLogCutMark)},
+      {"text that is not UTF-8",
+       // overlong forms of a line feed and a '/', a surrogate, past U+10FFFF,
+       // a lone lead byte at the end
+       "\xC0\x8A.\xE0\x80\xAF.\xED\xA0\x80.\xF4\x90\x80\x80.\xE2", "??.???.???.????.?"},
+      {"next line, line separator, a right-to-left override and isolate",
+       "a\xC2\x85"
+       "b\xE2\x80\xA8"
+       "c\xE2\x80\xAE"
+       "d\xE2\x81\xA6"
+       "e",
+       "a?b?c?d?e"},
+      {"other text that is not ASCII", "\xC3\xBC\xE2\x82\xAC\xF0\x9F\x98\x80",
+       "\xC3\xBC\xE2\x82\xAC\xF0\x9F\x98\x80"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

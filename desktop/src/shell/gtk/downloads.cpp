@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "shell/gtk/log_text.hpp"
 #include "shell/gtk/signal.hpp"
 #include "shell/gtk/window_signals.hpp"
-#include "shell/log_text.hpp"
 
 namespace lumaso::shell::gtk {
 namespace {

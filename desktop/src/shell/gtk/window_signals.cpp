@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "acl/bridge_protocol.hpp"
+#include "shell/gtk/log_text.hpp"
 #include "shell/gtk/signal.hpp"
-#include "shell/log_text.hpp"
 
 namespace lumaso::shell::gtk {
 namespace {

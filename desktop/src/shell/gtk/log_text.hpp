@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace lumaso::shell {
+namespace lumaso::shell::gtk {
 
 // The most bytes of a page's text that one log line shows; longer text is
 // cut at a character boundary and ends in kLogCutMark.
@@ -18,10 +18,11 @@ inline constexpr std::string_view kLogCutMark = " (cut)";
 // UTF-8 becomes '?'.
 std::string text_for_log(std::string_view text);
 
-// What a log line shows of an address: its scheme, host, port and path as
-// written (percent-encodings stay encoded), never its user-info, query or
-// fragment; a data: or blob: address by its scheme alone. On one line, as
-// text_for_log.
+// What a log line shows of an address: its scheme, host, port and path,
+// never its user-info, query or fragment; a data: or blob: address by its
+// scheme alone. Percent-encodings stay encoded, other bytes outside
+// printable ASCII are encoded, tabs and line breaks are dropped as a
+// browser drops them. Cut as text_for_log.
 std::string address_for_log(std::string_view uri);
 
-}  // namespace lumaso::shell
+}  // namespace lumaso::shell::gtk
