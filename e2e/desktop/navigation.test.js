@@ -10,7 +10,8 @@ import { introduction } from '../lib/screens.js';
 const env = useDesktop();
 
 programTest(env, 'the top frame stays at the application origin', async ({ launch, service }) => {
-  const program = await launch();
+  // Debug lines on: they follow the refusals' rule.
+  const program = await launch({ env: { G_MESSAGES_DEBUG: 'lumaso' } });
   const { session } = program;
   await waitForTexts(session, [introduction.text]);
   const start = await pageLocation(session);
@@ -38,6 +39,19 @@ programTest(env, 'the top frame stays at the application origin', async ({ launc
     assert.equal(await pageLocation(session), start, target);
   }
   assert.ok(!program.output().includes(secret), program.output());
+
+  // Line breaks the page puts in an address stay encoded, and a long one is
+  // cut: the refusal is one line, and the page writes none of its own.
+  const forged = 'refused a download: "forged"';
+  const host = `a%0A${encodeURIComponent(forged)}%0D%0A%09`;
+  await session.execute('window.location.href = arguments[0];', [`lumaso://${host}/${'p'.repeat(200000)}`]);
+  const refusal = () => program.output().split('\n').find((l) => l.includes('refused lumaso://a'));
+  await waitFor(refusal, { what: 'the refusal of a forged address in the log' });
+  const shown = `refused lumaso://${host}/`;
+  assert.ok(refusal().includes(shown) && refusal().endsWith('p (cut)'), refusal().slice(0, 400));
+  assert.ok(refusal().length < 500, `${refusal().length} characters`);
+  assert.ok(!program.output().split('\n').some((l) => l.startsWith(forged)), program.output().slice(0, 2000));
+  assert.equal(await pageLocation(session), start);
   await waitForTexts(session, [introduction.text]);
 
   // A frame of another origin is the page's own business.
@@ -54,4 +68,13 @@ programTest(env, 'the top frame stays at the application origin', async ({ launc
   assert.equal(loaded, true);
   assert.equal(await pageLocation(session), start);
   assert.ok(!program.output().includes(`refused ${frame}`), program.output());
+
+  // A load of the application's own origin is logged without its query and fragment.
+  const own = start.replace(/[?#].*$/, '');
+  const loads = () => program.output().split('\n').filter((l) => l.includes('window main loaded '));
+  const loadsBefore = loads().length;
+  await session.execute('window.location.href = arguments[0];', [`${own}?${secret}#${secret}`]);
+  await waitFor(() => loads().length > loadsBefore, { what: 'the debug line of the load' });
+  assert.ok(loads().at(-1).endsWith(`window main loaded ${own}`), loads().join('\n'));
+  assert.ok(!program.output().includes(secret), program.output());
 });

@@ -2,22 +2,12 @@
 
 #include <string>
 
+#include "shell/gtk/log_text.hpp"
 #include "shell/gtk/signal.hpp"
 #include "shell/gtk/window_signals.hpp"
 
 namespace lumaso::shell::gtk {
 namespace {
-
-// The name on one line, whatever the page put in it.
-std::string one_line(const char* name) {
-  std::string line(name ? name : "");
-  for (char& c : line) {
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
-      c = '?';
-    }
-  }
-  return line;
-}
 
 // Left to WebKit, a download goes into the download folder and replaces or
 // removes a file of its name there, even when it is cancelled at once after
@@ -26,7 +16,7 @@ std::string one_line(const char* name) {
 gboolean on_decide_destination(WebKitDownload* download, gchar* suggested_name, void*) noexcept {
   try {
     g_log(kLogDomain, G_LOG_LEVEL_MESSAGE, "refused a download: \"%s\"",
-          one_line(suggested_name).c_str());
+          text_for_log(suggested_name ? suggested_name : "").c_str());
   } catch (...) {
     // Only the text's allocation can fail; the download is refused anyway.
   }

@@ -2,7 +2,6 @@
 // from the context's asset table.
 #pragma once
 
-#include <string>
 #include <string_view>
 
 #include "context/app_context.hpp"
@@ -12,7 +11,10 @@ namespace lumaso::shell::gtk {
 
 inline constexpr std::string_view kAssetScheme = "lumaso";
 // The origin of the shell's own pages: the asset scheme on "localhost".
-inline const std::string kPageOrigin = std::string(kAssetScheme) + "://localhost";
+inline constexpr std::string_view kPageOrigin = "lumaso://localhost";
+static_assert(kPageOrigin.starts_with(kAssetScheme) &&
+                  kPageOrigin.substr(kAssetScheme.size()).starts_with("://"),
+              "the page origin is on the asset scheme");
 
 // `context` must outlive `web_context`.
 void register_asset_scheme(WebKitWebContext* web_context, const context::AppContext& context);

@@ -158,7 +158,7 @@ std::string start_address(std::string_view url) {
   if (url.starts_with('/')) {
     url.remove_prefix(1);
   }
-  return kPageOrigin + "/" + std::string(url);
+  return std::string(kPageOrigin) + "/" + std::string(url);
 }
 
 Result<std::unique_ptr<Window>> create_window(const WindowSettings& settings,

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "acl/bridge_protocol.hpp"
-#include "shell/gtk/gobject_ptr.hpp"
+#include "shell/gtk/log_text.hpp"
 #include "shell/gtk/signal.hpp"
 
 namespace lumaso::shell::gtk {
@@ -24,8 +24,9 @@ gboolean on_window_mapped(GtkWidget*, GdkEvent*, const std::string* label) noexc
 void on_load_changed(WebKitWebView* view, WebKitLoadEvent event,
                      const WindowWatch* watch) noexcept {
   if (event == WEBKIT_LOAD_FINISHED) {
+    const char* uri = webkit_web_view_get_uri(view);
     g_log(kLogDomain, G_LOG_LEVEL_DEBUG, "window %s loaded %s", watch->label.c_str(),
-          webkit_web_view_get_uri(view));
+          address_for_log(uri ? uri : "").c_str());
   }
 }
 
@@ -33,31 +34,9 @@ bool leaves_origin(const WindowWatch& watch, const char* uri) {
   return acl::origin_of(uri ? uri : "") != watch.origin;
 }
 
-// What the log shows of an address: its scheme, host, port and path, so
-// nothing the page carries in a query, a fragment or a data: or blob:
-// address (shown by its scheme alone) reaches the log.
-std::string address_for_log(const char* uri) {
-  if (!uri) {
-    return {};
-  }
-  const auto parsed = UriPtr::adopt(g_uri_parse(uri, G_URI_FLAGS_ENCODED, nullptr));
-  if (!parsed) {
-    const char* scheme = g_uri_peek_scheme(uri);
-    return scheme ? std::string(scheme) + ":" : std::string("an address that does not parse");
-  }
-  const std::string scheme(g_uri_get_scheme(parsed.get()));
-  if (scheme == "data" || scheme == "blob") {
-    return scheme + ":";
-  }
-  const CharPtr joined = CharPtr::adopt(
-      g_uri_join(G_URI_FLAGS_ENCODED, scheme.c_str(), nullptr, g_uri_get_host(parsed.get()),
-                 g_uri_get_port(parsed.get()), g_uri_get_path(parsed.get()), nullptr, nullptr));
-  return joined.get();
-}
-
 void log_refusal(const WindowWatch& watch, const char* uri, const char* reason) {
   g_log(kLogDomain, G_LOG_LEVEL_MESSAGE, "window %s: the top frame stays at %s; refused %s%s",
-        watch.label.c_str(), watch.origin.c_str(), address_for_log(uri).c_str(), reason);
+        watch.label.c_str(), watch.origin.c_str(), address_for_log(uri ? uri : "").c_str(), reason);
 }
 
 // A navigation decision does not say which frame it is for; the response
@@ -94,6 +73,23 @@ gboolean on_load_failed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* err
                        WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE)) {
     log_refusal(*watch, uri, " (it failed to load)");
   }
+  return TRUE;
+}
+
+// The application signs in by its own means: a server's request for a
+// password (HTTP authentication, in any frame) is cancelled before the web
+// view draws its sign-in dialog over the application, and the load that met
+// it fails. A proxy's request is the learner's own network asking, and
+// stays the web view's.
+gboolean on_authenticate(WebKitWebView*, WebKitAuthenticationRequest* request,
+                         const WindowWatch* watch) noexcept {
+  if (webkit_authentication_request_is_for_proxy(request)) {
+    return FALSE;
+  }
+  const char* host = webkit_authentication_request_get_host(request);
+  g_log(kLogDomain, G_LOG_LEVEL_MESSAGE, "window %s: refused a sign-in request of %s",
+        watch->label.c_str(), text_for_log(host ? host : "").c_str());
+  webkit_authentication_request_cancel(request);
   return TRUE;
 }
 
@@ -143,6 +139,7 @@ void connect_window_signals(GtkWindow* window, WebKitWebView* web_view, WindowWa
   connect<on_load_changed>(web_view, "load-changed", data);
   connect<on_decide_policy>(web_view, "decide-policy", data);
   connect<on_load_failed>(web_view, "load-failed", data);
+  connect<on_authenticate>(web_view, "authenticate", data);
   if (takes_drops) {
     connect<on_drag_motion>(web_view, "drag-motion", data);
     connect<on_drag_leave>(web_view, "drag-leave", data);

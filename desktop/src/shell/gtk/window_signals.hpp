@@ -1,6 +1,6 @@
 // What the shell does on the signals of one window and its web view: the
-// log lines, the top frame kept at the application's origin, and drops on
-// the window taken by the shell.
+// log lines, the top frame kept at the application's origin, servers'
+// password requests refused, and drops on the window taken by the shell.
 #pragma once
 
 #include <string>
