@@ -1,4 +1,4 @@
-import { type ApiEnvelope, dataOf, describeError, fetchWithAuth, recordsOf } from './api';
+import { type ApiEnvelope, dataOf, describeError, fetchWithAuth, isRecord, recordsOf } from './api';
 import {
   isId,
   type ItemList,
@@ -49,7 +49,7 @@ const isCorrect = (item: ResponseRecord | undefined) => item?.selected_option?.i
 
 function categoryOf(section: QuizGroupRecord): QuizRecord {
   const quiz = section.quiz;
-  if (typeof quiz !== 'object' || quiz === null || !isId(quiz.id)) {
+  if (!isRecord(quiz) || !isId(quiz.id)) {
     throw new Error(`The section ${section.id} has no category.`);
   }
   return quiz;

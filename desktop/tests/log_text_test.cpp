@@ -38,6 +38,17 @@ void expect_one_bounded_line(const std::string& line) {
   EXPECT_EQ(line.find(kSecret), std::string::npos) << line;
 }
 
+// Each case's input, through `show`, gives its line, one line within the limit.
+template <std::size_t N>
+void expect_shown(const Case (&cases)[N], std::string (*show)(std::string_view)) {
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string line = show(c.input);
+    EXPECT_EQ(line, c.shown);
+    expect_one_bounded_line(line);
+  }
+}
+
 TEST(LogText, AddressesShowOneLineOfSchemeHostPortAndPath) {
   const std::string long_path(200'000, 'a');
   const std::string prefix = "lumaso://localhost/";
@@ -80,12 +91,7 @@ TEST(LogText, AddressesShowOneLineOfSchemeHostPortAndPath) {
       {"other text that is not ASCII", "lumaso://h/\xC3\xBC\xE2\x82\xAC",
        "lumaso://h/%C3%BC%E2%82%AC"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    const std::string line = address_for_log(c.input);
-    EXPECT_EQ(line, c.shown);
-    expect_one_bounded_line(line);
-  }
+  expect_shown(cases, address_for_log);
 }
 
 TEST(LogText, NamesShowOnOneLineWithinTheLimit) {
@@ -114,12 +120,7 @@ TEST(LogText, NamesShowOnOneLineWithinTheLimit) {
       {"other text that is not ASCII", "\xC3\xBC\xE2\x82\xAC\xF0\x9F\x98\x80",
        "\xC3\xBC\xE2\x82\xAC\xF0\x9F\x98\x80"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    const std::string line = text_for_log(c.input);
-    EXPECT_EQ(line, c.shown);
-    expect_one_bounded_line(line);
-  }
+  expect_shown(cases, text_for_log);
 }
 
 }  // namespace
