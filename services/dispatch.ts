@@ -5,6 +5,9 @@ export const CONNECTIONS_PER_HOST = 6;
 
 let lastOrder = 0;
 
+/** The loads that have not ended yet, for `endEveryLoad`. */
+const liveLoads = new Set<Load>();
+
 /**
  * One load of a screen, handed down to its requests: a newer load's requests are sent
  * before an older one's, and a load that has ended (its screen is gone, or a newer load
@@ -15,11 +18,16 @@ export class Load {
   readonly order = ++lastOrder;
   private readonly controller = new AbortController();
 
+  constructor() {
+    liveLoads.add(this);
+  }
+
   get ended(): boolean {
     return this.controller.signal.aborted;
   }
 
   end(): void {
+    liveLoads.delete(this);
     this.controller.abort();
   }
 
@@ -28,6 +36,11 @@ export class Load {
     signal.addEventListener('abort', listener, { once: true });
     return () => signal.removeEventListener('abort', listener);
   }
+}
+
+/** Ends every load that is still running (log-out: nothing of the learner before it goes on). */
+export function endEveryLoad(): void {
+  for (const load of [...liveLoads]) load.end();
 }
 
 declare module 'axios' {
