@@ -1,7 +1,7 @@
 import axios, { type AxiosResponse } from 'axios';
 
 import { apiUrl } from './config';
-import { type Load, queuedAdapter } from './dispatch';
+import { HostQueue, type Load, queuedAdapter } from './dispatch';
 import { showNotice } from './notice';
 import { ACCESS_TOKEN, getItem } from './storage';
 
@@ -34,13 +34,16 @@ export function recordsOf<T>(list: readonly T[] | undefined, what: string): T[] 
   return list;
 }
 
+/** The requests to the service's host: the client's and the icon downloads. */
+export const serviceHost = new HostQueue();
+
 export function createApiClient(baseURL: string) {
   const client = axios.create({
     baseURL,
     timeout: 10000,
     headers: { 'Content-Type': 'application/json' },
     // Requests wait for a connection here rather than in the browser, where their time-out would run.
-    adapter: queuedAdapter(axios.getAdapter(axios.defaults.adapter)),
+    adapter: queuedAdapter(axios.getAdapter(axios.defaults.adapter), serviceHost),
   });
   client.interceptors.request.use(async (config) => {
     const token = await getItem(ACCESS_TOKEN);

@@ -2,7 +2,7 @@ import { router, useLocalSearchParams } from 'expo-router';
 import { act, fireEvent, renderRouter, screen, waitFor } from 'expo-router/testing-library';
 import { useEffect } from 'react';
 import { Pressable, Text } from 'react-native';
-import { SvgUri } from 'react-native-svg';
+import SvgIcon from '@/components/SvgIcon';
 
 import type { CategoryProgress, ProgressLoad } from '@/services/sections';
 
@@ -88,7 +88,7 @@ test('a category of the quiz group: its card opens the question screen with the 
   expect(mockLoad.mock.calls).toEqual([['5']]);
   expect(screen.getByText('AMASANO')).toBeTruthy();
   // the card's icon box and the progress card's, both from the url parameter
-  expect(screen.UNSAFE_getAllByType(SvgUri).map((svg) => svg.props.uri)).toEqual([ICON, ICON]);
+  expect(screen.UNSAFE_getAllByType(SvgIcon).map((svg) => svg.props.uri)).toEqual([ICON, ICON]);
 
   await press('Ababyeyi n’abakuru');
   await waitFor(() =>

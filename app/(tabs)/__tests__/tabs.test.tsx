@@ -2,7 +2,7 @@ import { useLocalSearchParams, router } from 'expo-router';
 import { act, fireEvent, renderRouter, screen, waitFor } from 'expo-router/testing-library';
 import { useEffect } from 'react';
 import { Text } from 'react-native';
-import { SvgUri } from 'react-native-svg';
+import SvgIcon from '@/components/SvgIcon';
 
 import type { CategoryItem } from '@/services/home';
 
@@ -67,7 +67,7 @@ test('a search typed before the list arrives filters it; a cell opens its catego
 
   expect(screen.getByText('Ibisakuzo')).toBeTruthy();
   expect(screen.queryByText('Indamukanyo')).toBeNull();
-  expect(screen.UNSAFE_getAllByType(SvgUri).map((svg) => [svg.props.uri, svg.props.width, svg.props.height])).toEqual([
+  expect(screen.UNSAFE_getAllByType(SvgIcon).map((svg) => [svg.props.uri, svg.props.width, svg.props.height])).toEqual([
     ['http://svc.test/uploads/ibisakuzo.svg', '100%', 100],
   ]);
 
