@@ -82,11 +82,14 @@ type Waiting = {
   settle: (outcome: { error: unknown } | { value: unknown }) => void;
   /** Set while it is with the host. */
   flight?: Flight;
+  /** When it was first sent, for one taken back: its silence goes on when it is sent again. */
+  sentAt?: number;
 };
 
 type Flight = {
   waiting: Waiting;
   controller: AbortController;
+  /** When the request was first sent without an answer since. */
   startedAt: number;
   /** Why the queue aborted it: taken back for a newer load, its load ended, or the service went silent. */
   stop?: 'takenBack' | 'ended' | 'given up';
@@ -199,7 +202,7 @@ export class HostQueue {
   }
 
   private start(waiting: Waiting): void {
-    const flight: Flight = { waiting, controller: new AbortController(), startedAt: Date.now() };
+    const flight: Flight = { waiting, controller: new AbortController(), startedAt: waiting.sentAt ?? Date.now() };
     waiting.flight = flight;
     this.inFlight.add(flight);
     if (this.silent && !waiting.job.icon) this.probe = flight;
@@ -217,6 +220,7 @@ export class HostQueue {
     waiting.flight = undefined;
     const { job, load } = waiting;
     if (flight.stop === 'takenBack' && !load.ended) {
+      waiting.sentAt = flight.startedAt;
       this.wait(waiting, true);
     } else if (flight.stop === 'takenBack' || flight.stop === 'ended') {
       waiting.settle({ error: job.ended() });

@@ -65,3 +65,73 @@ pageTest(env, 'a service that stops answering the lookups: the overview ends wit
     { timeout: 6000 },
   );
 });
+
+// Whether `req` is the response lookup of question `id`.
+const isLookupOf = (id) => (req) =>
+  req.method === 'GET' && decodeURIComponent(req.url).includes(`"question_id":${id},`);
+const isLookup = (req) => req.method !== 'OPTIONS' && req.url.startsWith('/api/content/response');
+
+pageTest(env, 'one lookup lost on the way, 150 ms away: it costs only its own question', async ({ open, service }) => {
+  const learner = await signUp(service);
+  const cards = await answerHalfForScores(service, learner, content, categories);
+  // The first question of the third category was answered right: without its lookup that
+  // category's ring shows one right answer fewer.
+  const [lostQuestion] = questionsOf(content, 3);
+  const expected = cardsShown(
+    cards.map((card) => (card.id === 3 ? { ...card, share: Math.round(((card.share - 1) * 100) / 100) } : card)),
+  );
+  const page = await open({ storage: { accessToken: learner.token, userId: String(learner.id) } });
+  await page.at('/index.html');
+  await page.getByText(categories[0].title, { exact: true }).filter({ visible: true }).first().waitFor();
+  env.proxy.delayMs = 150;
+  env.proxy.losesOne = isLookupOf(lostQuestion.id);
+  try {
+    await page.getByText('Amanota', { exact: true }).filter({ visible: true }).click();
+    await page.locator('[data-testid^="score-card-"]').first().waitFor({ timeout: 90000 });
+    assert.equal(env.proxy.lost.length, 1, 'the lookup was lost');
+    assert.deepEqual(await settledCards(page, expected), expected);
+  } finally {
+    env.proxy.delayMs = DELAY_MS;
+    env.proxy.losesOne = null;
+    env.proxy.lost = [];
+  }
+});
+
+pageTest(env, 'lookups unanswered, the overview left while it loads: a category opened then ends within one time-out', async ({ open, service }) => {
+  const learner = await signUp(service);
+  const questions = questionsOf(content, 2);
+  const { correct } = await answerHalf(service, learner, questions);
+  const page = await open({ storage: { accessToken: learner.token, userId: String(learner.id) } });
+  await page.at('/index.html');
+  const cell = page.getByText(categories[1].title, { exact: true }).filter({ visible: true }).first();
+  await cell.waitFor();
+  const shownShare = (text) =>
+    page.waitForFunction(
+      (wanted) =>
+        [...document.querySelectorAll('[data-testid="category-share"]')].find(
+          (e) => e.getClientRects().length > 0 && (wanted === null || e.textContent === wanted),
+        ),
+      text,
+      { timeout: 20000 },
+    );
+  env.proxy.stalls = isLookup;
+  let took;
+  try {
+    await page.getByText('Amanota', { exact: true }).filter({ visible: true }).click();
+    await page.waitForTimeout(1000);
+    await page.getByText('Ahabanza', { exact: true }).filter({ visible: true }).click();
+    const pressed = Date.now();
+    await cell.click();
+    await shownShare(null);
+    took = Date.now() - pressed;
+  } finally {
+    env.proxy.stalls = null;
+  }
+  assert.ok(took < 12000, `the category ended ${took} ms after its press`);
+  // The service answers again: a category opened anew shows its true share.
+  await page.getByTestId('back-arrow').filter({ visible: true }).click();
+  await cell.click();
+  const pressed = Date.now();
+  await shownShare(`${((correct / questions.length) * 100).toFixed(2)}%`);
+  assert.ok(Date.now() - pressed < 8000, `the true share came ${Date.now() - pressed} ms after the press`);
+});

@@ -19,13 +19,20 @@ function forwardedHeaders(headers) {
 // `delayMs` can be changed on the returned proxy between loads, and `stalls`, a
 // test of a request (`{ method, url }`), set: a request it holds true for gets no
 // answer at all, as from a service that stopped answering, until the browser gives
-// up on it or the proxy closes.
+// up on it or the proxy closes. `losesOne`, set the same way, loses only the first
+// request it holds true for (a request dropped on a weak link), then clears itself;
+// `lost` lists the addresses lost so.
 export async function startDelayProxy({ url = apiUrl, target, delayMs }) {
   const upstream = new URL(target);
   const agent = new http.Agent({ keepAlive: true });
-  const proxy = { url, delayMs, stalls: null };
+  const proxy = { url, delayMs, stalls: null, losesOne: null, lost: [] };
   const server = http.createServer((req, res) => {
     if (proxy.stalls?.(req)) return;
+    if (proxy.losesOne?.(req)) {
+      proxy.losesOne = null;
+      proxy.lost.push(req.url);
+      return;
+    }
     setTimeout(() => {
       const out = http.request(
         {

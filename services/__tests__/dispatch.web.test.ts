@@ -208,11 +208,19 @@ describe('the dispatch queue', () => {
       await settle();
       // o1 goes again before o3, which still waits its turn
       expect(manual.urls()).toEqual(['o1', 'o2', 'n1', 'o1']);
+      // Their silence goes on: a newer load takes one back again at once.
+      const newest = sendAll(send, ['m1'], new Load());
+      await settle();
+      expect(manual.urls()).toEqual(['o1', 'o2', 'n1', 'o1', 'm1']);
+      expect(manual.last('o2').aborted).toBe(true);
+      manual.last('m1').end('ok');
+      await settle();
+      expect(manual.urls()).toEqual(['o1', 'o2', 'n1', 'o1', 'm1', 'o2']);
       manual.last('o1').end('ok');
       manual.last('o2').end('ok');
       await settle();
       manual.last('o3').end('ok');
-      expect(await Promise.all([...older, ...newer])).toEqual(['o1 ok', 'o2 ok', 'o3 ok', 'n1 ok']);
+      expect(await Promise.all([...older, ...newer, ...newest])).toEqual(['o1 ok', 'o2 ok', 'o3 ok', 'n1 ok', 'm1 ok']);
     } finally {
       jest.useRealTimers();
     }
