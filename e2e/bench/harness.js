@@ -120,7 +120,7 @@ function phases({ since, until, apiUrl: api, listPart }) {
 // Presses `target` and times, in the page, from the press to the moment every
 // one of `selectors` is in the document. `cold` empties the browser's caches
 // first (the preflight answers among them).
-export async function timeScreen(session, { target, selectors, listPart, cold }) {
+export async function timeScreen(session, { target, selectors, listPart, cold, timeoutMs = SHOWN_TIMEOUT_MS }) {
   const { page, cdp } = session;
   if (cold) await cdp.send('Network.clearBrowserCache');
   await page.evaluate(
@@ -140,7 +140,7 @@ export async function timeScreen(session, { target, selectors, listPart, cold })
         setTimeout(() => reject(new Error(`not shown within ${timeoutMs} ms: ${wanted.join(' ')}`)), timeoutMs);
       });
     },
-    { selectors, timeoutMs: SHOWN_TIMEOUT_MS },
+    { selectors, timeoutMs },
   );
   const busyBefore = await busyMs(cdp);
   await page.getByText(target, { exact: true }).filter({ visible: true }).first().click();

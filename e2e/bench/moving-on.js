@@ -2,11 +2,16 @@
 // opened from the home a second after the scores overview (600 lookups) was
 // opened and left, against the same category opened alone, in the same run; and
 // the overview against a service that stops answering its lookups, from the
-// press to the overview drawn, against the 10 s time-out.
-import { answerHalf, generateContent, questionsOf } from './content.js';
+// press to the overview drawn, against the 10 s time-out; the category opened while
+// the overview's lookups get no answer, against the time-out; and the overview
+// 150 ms away with one lookup lost, against the same overview with none lost.
+import { cardsShown, settledCards } from '../lib/scores.js';
+import { answerHalf, answerHalfForScores, generateContent, questionsOf } from './content.js';
 import { median, openHome, pad, REMOTE, REMOTE_DELAY_MS, RUNS, spread, startBench, stopBench, timeScreen } from './harness.js';
 
 const TARGET = 1.2;
+const LOSS_TARGET = 1.1;
+const LOSS_DELAY_MS = 150;
 const TIME_OUT_MS = 10000;
 const OVERVIEW = Array.from({ length: 6 }, (_, c) => ({ title: `Icyiciro ${c + 1}`, sections: Array(5).fill(20) }));
 // Listed after the overview's 30 sections, so the overview does not look it up.
@@ -45,6 +50,45 @@ async function timeCategory(env, expected, afterOverview) {
   }
 }
 
+const isLookup = (req) => req.method !== 'OPTIONS' && req.url.startsWith('/api/content/response');
+
+// The category opened from the home a second after the overview was opened and left,
+// while every lookup goes unanswered: from its press to its screen drawn.
+async function timeCategoryInStall(env) {
+  const session = await openHome(env, CATEGORY.title);
+  env.proxy.stalls = isLookup;
+  try {
+    await session.page.getByText('Amanota', { exact: true }).filter({ visible: true }).click();
+    await session.page.waitForTimeout(LEFT_AFTER_MS);
+    await session.page.getByText('Ahabanza', { exact: true }).filter({ visible: true }).click();
+    await session.page.getByText(CATEGORY.title, { exact: true }).filter({ visible: true }).first().waitFor();
+    return (await timeScreen(session, category())).ms;
+  } finally {
+    env.proxy.stalls = null;
+    await session.close();
+  }
+}
+
+// The overview `LOSS_DELAY_MS` away, with the lookup `lose` (a test of a request) lost or
+// none: from the press to the overview drawn, and whether its rings are `expected`.
+async function timeOverviewLosing(env, expected, lose) {
+  const session = await openHome(env, CATEGORY.title);
+  env.proxy.delayMs = LOSS_DELAY_MS;
+  env.proxy.losesOne = lose;
+  env.proxy.lost = [];
+  try {
+    const { ms } = await timeScreen(session, { target: 'Amanota', selectors: cards, listPart: '/api/content/quiz_group/?', cold: true, timeoutMs: 90000 });
+    const shown = JSON.stringify(await settledCards(session.page, expected));
+    const lost = lose ? env.proxy.lost.length : 1;
+    const check = lost !== 1 ? `${env.proxy.lost.length} lookups lost` : shown === JSON.stringify(expected) ? null : `shows ${shown}`;
+    return { ms, check };
+  } finally {
+    env.proxy.delayMs = REMOTE_DELAY_MS;
+    env.proxy.losesOne = null;
+    await session.close();
+  }
+}
+
 async function timeStalledOverview(env) {
   const session = await openHome(env, CATEGORY.title);
   env.proxy.stalls = (req) => req.method !== 'OPTIONS' && req.url.startsWith('/api/content/response');
@@ -65,7 +109,20 @@ async function main() {
   const env = await startBench(content);
   const runs = [];
   const stalled = [];
+  const inStall = [];
+  const losing = [];
   try {
+    const overviewCards = await answerHalfForScores(env.service, env.learner, content, OVERVIEW);
+    // The first question of the third category is answered right: without its lookup that
+    // ring shows one right answer fewer, and every other ring stays the service's.
+    // (answerHalf answers every fourth question right, the first among them).
+    const third = questionsOf(content, 3);
+    const lose = (req) => req.method === 'GET' && decodeURIComponent(req.url).includes(`"question_id":${third[0].id},`);
+    const rightLessOne = third.filter((_, i) => i % 4 === 0).length - 1;
+    const whole = cardsShown(overviewCards);
+    const lessOne = cardsShown(
+      overviewCards.map((card) => (card.id === 3 ? { ...card, share: Math.round((rightLessOne * 100) / third.length) } : card)),
+    );
     const questions = questionsOf(content, CATEGORY_ID);
     const { correct } = await answerHalf(env.service, env.learner, questions);
     const expected = `${((correct / questions.length) * 100).toFixed(2)}%`;
@@ -77,11 +134,38 @@ async function main() {
       for (const afterOverview of order) timed[afterOverview ? 'after' : 'alone'] = await timeCategory(env, expected, afterOverview);
       runs.push(timed);
       stalled.push((await timeStalledOverview(env)).ms);
+      inStall.push(await timeCategoryInStall(env));
+      const pair = {};
+      for (const lost of run % 2 === 0 ? [false, true] : [true, false]) {
+        pair[lost ? 'lost' : 'whole'] = await timeOverviewLosing(env, lost ? lessOne : whole, lost ? lose : null);
+      }
+      losing.push(pair);
     }
   } finally {
     await stopBench(env);
   }
   report(runs, stalled);
+  reportWeakLink(inStall, losing);
+}
+
+function reportWeakLink(inStall, losing) {
+  const againstTimeOut = inStall.map((ms) => ms / TIME_OUT_MS);
+  const stallMet = median(againstTimeOut) <= TARGET;
+  console.log(
+    `  category opened ${LEFT_AFTER_MS} ms after leaving the overview, every lookup unanswered, press to screen drawn: ` +
+      `${spread(inStall)} ms (${spread(againstTimeOut, 2)} of the time-out); target: at most ${TARGET}: ` +
+      `${stallMet ? 'met' : 'MISSED'} (${median(againstTimeOut).toFixed(2)})`,
+  );
+  const ratio = losing.map((pair) => pair.lost.ms / pair.whole.ms);
+  const wrong = losing.flatMap((pair) => [pair.whole.check, pair.lost.check]).filter(Boolean);
+  console.log(`scores overview (600 lookups) through a proxy holding each request ${LOSS_DELAY_MS} ms, one lookup lost; ${losing.length} runs, median [min-max], caches emptied`);
+  console.log(
+    `  ${wrong.length === 0 ? `every ring right but the lost question's in all ${losing.length * 2} overviews` : `WRONG rings: ${wrong[0]}`}`,
+  );
+  console.log(`    ${pad('none lost ms', 20)}${pad('one lost ms', 20)}lost / none`);
+  console.log(`    ${pad(spread(losing.map((p) => p.whole.ms)), 20)}${pad(spread(losing.map((p) => p.lost.ms)), 20)}${spread(ratio, 2)}`);
+  const met = median(ratio) <= LOSS_TARGET && wrong.length === 0;
+  console.log(`  target: at most ${LOSS_TARGET}: ${met ? 'met' : 'MISSED'} (${median(ratio).toFixed(2)})`);
 }
 
 function report(runs, stalled) {
