@@ -92,9 +92,8 @@ type Flight = {
   /** When the request was first sent without an answer since. */
   startedAt: number;
   /** Why the queue aborted it: taken back for a newer load, its load ended, or the service went silent. */
-  stop?: 'takenBack' | 'ended' | 'given up';
+  stop?: 'takenBack' | 'ended' | 'givenUp';
 };
-
 
 /**
  * The requests to one host: at most `limit` with it at a time. A freed connection goes to the
@@ -224,7 +223,7 @@ export class HostQueue {
       this.wait(waiting, true);
     } else if (flight.stop === 'takenBack' || flight.stop === 'ended') {
       waiting.settle({ error: job.ended() });
-    } else if (flight.stop === 'given up') {
+    } else if (flight.stop === 'givenUp') {
       this.giveUp([waiting]);
     } else {
       waiting.settle(outcome);
@@ -253,7 +252,7 @@ export class HostQueue {
     this.silent = true;
     for (const silentLoad of this.silentLoads) this.giveUp(this.take(silentLoad.order));
     for (const flight of this.inFlight) {
-      if (this.silentLoads.has(flight.waiting.load) && !flight.waiting.job.icon) this.abort(flight, 'given up');
+      if (this.silentLoads.has(flight.waiting.load) && !flight.waiting.job.icon) this.abort(flight, 'givenUp');
     }
   }
 
