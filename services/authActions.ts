@@ -17,6 +17,7 @@ export type AccountRoute = '/(auth)/signup' | '/(auth)/otp' | '/(tabs)';
 export type Push = (route: AccountRoute) => void;
 
 const SEND_FAILED = 'Failed to send OTP. Please try again.';
+const FAILED = 'An error occurred. Please try again.';
 const INFO_MISSING = 'User information is missing. Please sign up.';
 
 async function saveUserInfo(info: UserInfo): Promise<void> {
@@ -55,11 +56,14 @@ export async function signIn(numberText: string, country: CallingCountry, push: 
   }
   const mobile = toMobile(country, numberText);
 
-  let exists = false;
+  let exists: boolean;
   try {
     exists = await userExists(mobile);
   } catch (error) {
+    // A check that failed says nothing about the account: no "no account" notice, no sign-up.
     console.error('Error checking user existence:', describeError(error));
+    showNotice('Error', failureText(error, FAILED));
+    return;
   }
   if (!exists) {
     showNotice('Ntibikunze', 'Numero ntiyabonetse, fungura konti.', [
@@ -163,6 +167,6 @@ export async function confirmCode(shownNumber: string, codeText: string, push: P
     await enter(token, 'Registration failed. Please try again.', welcome, push);
   } catch (error) {
     console.error('Error verifying OTP:', describeError(error));
-    showNotice('Error', failureText(error, 'An error occurred. Please try again.'));
+    showNotice('Error', failureText(error, FAILED));
   }
 }

@@ -44,9 +44,12 @@ describe('toMobile', () => {
 
 describe('sign-in', () => {
   const NO_ACCOUNT = 'Ntibikunze / Numero ntiyabonetse, fungura konti.';
+  const FAILED = 'Error / An error occurred. Please try again.';
   test.each<[string, Record<string, Answer>, string[], string[], string | null, boolean]>([
-    ['user-exists fails', { [P.userExists]: { status: 500 } }, [P.userExists], ['Error checking user existence:'], NO_ACCOUNT, false],
-    ['user-exists has no data', { [P.userExists]: { status: 200, body: {} } }, [P.userExists], ['Error checking user existence:'], NO_ACCOUNT, false],
+    ['user-exists fails', { [P.userExists]: { status: 500 } }, [P.userExists], ['Error checking user existence:'], FAILED, false],
+    ['user-exists refused with message', { [P.userExists]: { status: 503, body: { message: 'Try later' } } }, [P.userExists], ['Error checking user existence:'], 'Error / Try later', false],
+    ['user-exists gets no answer', { [P.userExists]: 'drop' }, [P.userExists], ['Error checking user existence:'], FAILED, false],
+    ['user-exists has no data', { [P.userExists]: { status: 200, body: {} } }, [P.userExists], ['Error checking user existence:'], FAILED, false],
     ['no account', { [P.userExists]: ABSENT }, [P.userExists], [], NO_ACCOUNT, false],
     ['send answers 201', { [P.userExists]: EXISTS, [P.sendCode]: { status: 201 } }, [P.userExists, P.sendCode], [], 'Error / Failed to send OTP. Please try again.', false],
     ['send 400 with message', { [P.userExists]: EXISTS, [P.sendCode]: { status: 400, body: { message: 'Bad number' } } }, [P.userExists, P.sendCode], ['Error requesting OTP:'], 'Error / Bad number', false],
@@ -81,6 +84,13 @@ describe('sign-in', () => {
     expect(notice.buttons.map((b) => b.text)).toEqual(['OK']);
     pressNoticeButton(notice.id, notice.buttons[0]);
     expect(push.mock.calls).toEqual([['/(auth)/signup']]);
+  });
+
+  test('the notice of a failed check opens nothing', async () => {
+    server.reset({ [P.userExists]: { status: 500 } });
+    await signIn('788123456', RWANDA, push);
+    for (const notice of notices()) notice.buttons.forEach((button) => pressNoticeButton(notice.id, button));
+    expect(push).not.toHaveBeenCalled();
   });
 
   test('console lines describe the failure without request headers', async () => {
