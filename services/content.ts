@@ -43,9 +43,14 @@ export type QuizGroupRecord = {
 
 export type UserRecord = { id: number | string; username?: string; full_name?: string };
 
-/** An id as the service sends one: a number, or a text that is not empty. */
+/**
+ * An id as the service sends one: a whole number, or text made only of digits. Both
+ * stay within the numbers that survive a round trip through JSON, so an id names one
+ * record wherever it is written; anything else makes its record malformed.
+ */
 export function isId(value: unknown): value is number | string {
-  return (typeof value === 'number' && Number.isFinite(value)) || (typeof value === 'string' && value !== '');
+  if (typeof value === 'number') return Number.isSafeInteger(value) && value >= 0;
+  return typeof value === 'string' && /^[0-9]+$/.test(value) && Number.isSafeInteger(Number(value));
 }
 
 /** A text field of a record as it is shown: "" when it is missing or not a text. */
@@ -77,17 +82,25 @@ function segment(id: string | number | null | undefined): string {
   return encodeURIComponent(text);
 }
 
-/** The stored `userId` as it stands in a filter: unquoted, or the JSON null. */
-const filterUser = (userId: string | null) => (userId === null ? 'null' : userId);
+// Filters are serialised, never joined as text: an id travels as the number it names, so
+// one that is anything else ("12,13", "1]}") is refused here and the caller's failure path
+// runs, instead of widening what the filter matches.
+function filterId(id: unknown): number {
+  if (!isId(id)) throw new Error(`Not a record id: ${String(id)}`);
+  return Number(id);
+}
+
+/** The stored `userId` as it stands in a filter: its number, or the JSON null. */
+const filterUser = (userId: string | null) => (userId === null ? null : filterId(userId));
 
 /** Filter A: one question of the learner. */
-export function questionFilter(questionId: number, userId: string | null): string {
-  return `{"question_id":${questionId},"user_id":${filterUser(userId)}}`;
+export function questionFilter(questionId: number | string, userId: string | null): string {
+  return JSON.stringify({ question_id: filterId(questionId), user_id: filterUser(userId) });
 }
 
 /** Filter B: every listed question of the learner. */
-export function sectionFilter(questionIds: readonly number[], userId: string | null): string {
-  return `{"question_id":{"$in":[${questionIds.join(',')}]},"user_id":${filterUser(userId)}}`;
+export function sectionFilter(questionIds: readonly (number | string)[], userId: string | null): string {
+  return JSON.stringify({ question_id: { $in: questionIds.map(filterId) }, user_id: filterUser(userId) });
 }
 
 export const currentUserPath = '/api/auth/me';
@@ -122,15 +135,15 @@ export function resultSectionPath(sectionId: string): string {
 export const sectionListPath =
   '/api/content/quiz_group/?select=id,name,quiz.id,quiz.title,quiz.Icon,questions,questions.options&limit=30';
 
-export function responseLookupPath(questionId: number, userId: string | null): string {
+export function responseLookupPath(questionId: number | string, userId: string | null): string {
   return `/api/content/response?select=question,selected_option&filter=${questionFilter(questionId, userId)}`;
 }
 
-export function sectionResponsesPath(questionIds: readonly number[], userId: string | null): string {
+export function sectionResponsesPath(questionIds: readonly (number | string)[], userId: string | null): string {
   return `/api/content/response?filter=${sectionFilter(questionIds, userId)}&select=selected_option`;
 }
 
-export function responseDeletionPath(questionIds: readonly number[], userId: string): string {
+export function responseDeletionPath(questionIds: readonly (number | string)[], userId: string): string {
   return `/api/content/response/delete?filter=${sectionFilter(questionIds, userId)}`;
 }
 

@@ -90,6 +90,66 @@ test.each(['', '.', '..'])('the id %p, which would name another address, is refu
   expect(() => content.resultSectionPath(id)).toThrow('Not a record id');
 });
 
+describe('ids in filters', () => {
+  // Each would, joined into the filter as text, name other records or break the JSON.
+  const HOSTILE: unknown[] = [
+    '12,13',
+    '1]}',
+    '1],"user_id":{"$in":[1,2,3]}}',
+    '1e3',
+    ' 7',
+    '7 ',
+    '-1',
+    '7"',
+    '0x10',
+    '',
+    '9007199254740993',
+    1.5,
+    -1,
+    NaN,
+    Infinity,
+    2 ** 53,
+    1e21,
+    null,
+    [7],
+    { $gt: 0 },
+  ];
+  test.each(HOSTILE.map((id) => [typeof id === 'number' ? String(id) : JSON.stringify(id), id]))(
+    '%s is refused by every filter builder',
+    (_shown, id) => {
+      expect(() => content.questionFilter(id as number, '7')).toThrow('Not a record id');
+      expect(() => content.sectionFilter([3, id as number], '7')).toThrow('Not a record id');
+      expect(() => content.responseLookupPath(id as number, '7')).toThrow('Not a record id');
+      expect(() => content.sectionResponsesPath([id as number], '7')).toThrow('Not a record id');
+      expect(() => content.responseDeletionPath([3, id as number], '7')).toThrow('Not a record id');
+      // a stored userId is text: any such text is refused in its place too
+      if (typeof id === 'string') {
+        expect(() => content.questionFilter(7, id)).toThrow('Not a record id');
+        expect(() => content.responseDeletionPath([3], id)).toThrow('Not a record id');
+      }
+    },
+  );
+
+  test.each<[string, number | string, number]>([
+    ['a number', 7, 7],
+    ['digits as text', '7', 7],
+    ['zero', 0, 0],
+    ['the largest safe integer', Number.MAX_SAFE_INTEGER, Number.MAX_SAFE_INTEGER],
+    ['digits with a leading zero', '007', 7],
+  ])('%s stands as the one number it names', (_case, id, number) => {
+    expect(JSON.parse(content.questionFilter(id, String(id)))).toStrictEqual({ question_id: number, user_id: number });
+    expect(JSON.parse(content.sectionFilter([id, 3], String(id)))).toStrictEqual({
+      question_id: { $in: [number, 3] },
+      user_id: number,
+    });
+  });
+
+  test('the ids that are accepted are those of records', () => {
+    const accepted = [...HOSTILE, 7, '7', 0].filter((id) => content.isId(id));
+    expect(accepted).toEqual([7, '7', 0]);
+  });
+});
+
 describe('answer post body', () => {
   test.each<[string, string | null, number, number | string, string, string]>([
     [

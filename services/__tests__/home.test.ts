@@ -48,7 +48,7 @@ async function runAccount() {
 describe('account chain', () => {
   test.each<[string, unknown, string]>([
     ['a numeric id is stored as its decimal text', 7, '7'],
-    ['an id that is text is stored unchanged', 'u-42', 'u-42'],
+    ['an id of digits as text is stored unchanged', '42', '42'],
   ])('%s, before the profile is asked for', async (_case, id, stored) => {
     server.reset({ [ME]: ok({ id, username: '250788123456' }), [PROFILE]: ok({ full_name: 'Uwase Aline' }) });
     const { names, signIns } = await runAccount();
@@ -71,6 +71,7 @@ describe('account chain', () => {
     ['a refused token', { [ME]: { status: 401, body: { message: 'Token refused.' } } }, [ME], 'Token refused.', null],
     ['current user without data', { [ME]: { status: 200, body: {} } }, [ME], 'An error occurred.', null],
     ['current user without id', { [ME]: ok({ username: 'x' }) }, [ME], 'An error occurred.', null],
+    ['current user with an id that is no whole number', { [ME]: ok({ id: '7,8' }) }, [ME], 'An error occurred.', null],
     ['an answer that is not JSON', { [ME]: { status: 200, raw: 'hello' } }, [ME], 'An error occurred.', null],
     [
       'the profile fails after userId was stored',

@@ -42,7 +42,7 @@ const response = (questionId: number | string, correct: boolean): ResponseRecord
 describe('summaries', () => {
   test.each<[string, (number | string)[], (number | string)[]]>([
     ['listed 7, 3, 7: category 3 first', [7, 3, 7], [3, 7]],
-    ['integer-like ids ascending, the others after in listed order', ['b', 4294967295, 12, 2, 'a', '5'], [2, '5', 12, 'b', 4294967295, 'a']],
+    ['integer-like ids ascending, the others after in listed order', ['05', 4294967295, 12, 2, '007', '5'], [2, '5', 12, '05', 4294967295, '007']],
   ])('%s', (_case, categoryIds, order) => {
     const sections = categoryIds.map((id, i) => section(100 + i, quiz(id), []));
     const result = scores.summarize(sections, new Map());
