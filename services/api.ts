@@ -151,10 +151,13 @@ export function failureText(error: unknown, fallback: string): string {
   return message ?? fallback;
 }
 
+/** The notice text of a failure as `handleError` gives it, for a caller with a console line of its own. */
+export const failureNotice = (error: unknown): string => failureText(error, FALLBACK_MESSAGE);
+
 /** Writes the failure to the console and gives the notice text for it. */
 export function handleError(error: unknown): string {
   console.error('Error:', describeError(error));
-  return failureText(error, FALLBACK_MESSAGE);
+  return failureNotice(error);
 }
 
 /** The notice "Error" with the `handleError` text of a failure (the console line included). */

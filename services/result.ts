@@ -1,4 +1,4 @@
-import { type ApiEnvelope, dataOf, deleteWithAuth, describeError, fetchWithAuth, recordsOf } from './api';
+import { type ApiEnvelope, dataOf, deleteWithAuth, describeError, failureNotice, fetchWithAuth, recordsOf } from './api';
 import {
   isId,
   type ItemList,
@@ -29,10 +29,13 @@ export function sectionScore(questionIds: readonly number[], items: readonly Res
 
 export type SectionResult = { questionIds: number[]; score: number };
 
-/** How the result's load ends: the score to show, or nothing (after the console line). */
-export type ResultLoad = { next: 'show'; result: SectionResult } | { next: 'stay' };
+/**
+ * How the result's load ends: the score to show, or, after a failure, the notice of it (a
+ * failed load is not a score of 0).
+ */
+export type ResultLoad = { next: 'show'; result: SectionResult } | { next: 'stay'; notice: string };
 
-/** The section's question ids and the learner's score; nothing (after the console line) on any failure. */
+/** The section's question ids and the learner's score; the failure's notice (after the console line) on any failure. */
 export async function loadResult(sectionId: string | undefined, load?: Load): Promise<ResultLoad> {
   try {
     const section = await fetchWithAuth<ApiEnvelope<QuizGroupRecord>>(resultSectionPath(sectionId ?? ''), load);
@@ -54,7 +57,7 @@ export async function loadResult(sectionId: string | undefined, load?: Load): Pr
     return { next: 'show', result: { questionIds, score: sectionScore(questionIds, items) } };
   } catch (error) {
     console.error('Error fetching quiz data:', describeError(error));
-    return { next: 'stay' };
+    return { next: 'stay', notice: failureNotice(error) };
   }
 }
 

@@ -40,7 +40,7 @@ const UNREADABLE = {
   category: `signIn: ${FAILED}`,
   scores: 'stay',
   profile: `stay: ${FAILED}`,
-  result: 'stay',
+  result: `stay: ${FAILED}`,
   section: 'stay: Invalid quiz data format.',
 };
 
@@ -52,6 +52,17 @@ const WRONG_IDS = {
   items: [{ id: true, title: 5, quiz: { id: [3] }, questions: [{ id: {} }] }],
   quiz_groups: [{ id: {}, name: { rw: 'Igice' }, questions: [{ id: {} }] }],
   questions: [{ id: {}, options: [{ id: {} }], responses: 'none' }],
+};
+
+// Ids that would widen a filter if written into it as text: every record that carries one.
+const WIDENING = '12,13';
+const WIDENING_IDS = {
+  id: WIDENING,
+  full_name: 'Uwase',
+  username: '250788123456',
+  items: [{ id: WIDENING, title: 'Amasano', quiz: { id: WIDENING, title: 'Amasano' }, questions: [{ id: WIDENING }] }],
+  quiz_groups: [{ id: WIDENING, name: 'Igice', questions: [{ id: WIDENING }] }],
+  questions: [{ id: WIDENING, options: [{ id: 1, option_text: 'a', is_correct: true }], responses: [] }],
 };
 
 test.each<[string, Answer, Partial<typeof UNREADABLE>]>([
@@ -67,6 +78,7 @@ test.each<[string, Answer, Partial<typeof UNREADABLE>]>([
   ['lists holding a number', json({ data: { items: [5], quiz_groups: [5], questions: [5] } }), { profile: 'show' }],
   ['lists as text', json({ data: { items: 'none', quiz_groups: 'none', questions: 'none' } }), { profile: 'show' }],
   ['ids and names of the wrong type', json({ data: WRONG_IDS }), { category: 'show', profile: 'show' }],
+  [`ids written "${WIDENING}"`, json({ data: WIDENING_IDS }), { category: 'show', profile: 'show' }],
 ])('%s', async (_case, answer, differing) => {
   server.reset({}, answer);
   const ended: Record<string, string> = {};

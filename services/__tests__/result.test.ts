@@ -3,12 +3,13 @@ import { format } from 'node:util';
 
 import { resultAsShown } from './support/asShown';
 import { signedIn } from './support/signedIn';
-import { type Answer, sentPath, withTestServer } from './support/testService';
+import { type Answer, sentPath, watchNotices, withTestServer } from './support/testService';
 
 jest.mock('../config', () => require('./support/testService').testConfig);
 
 const TOKEN = 'tok-77b0';
 const server = withTestServer();
+const { shown } = watchNotices();
 const errorLog = signedIn(TOKEN, '7');
 
 // Loaded once the server listens: the client reads its base address at creation.
@@ -53,6 +54,12 @@ describe('loading the result', () => {
   const SECTION = () => content.resultSectionPath('12');
   const RESPONSES = () => content.sectionResponsesPath([3, 4, 5], '7');
 
+  test('a refusal with a message gives that message', async () => {
+    server.reset({ [SECTION()]: { status: 503, body: { message: 'Busy' } } });
+    expect(await result.loadResult('12')).toBeNull();
+    expect(shown()).toEqual(['Error / Busy']);
+  });
+
   test('the questions in order, then one request for their responses', async () => {
     server.reset({
       [SECTION()]: section([3, 4, 5]),
@@ -66,14 +73,16 @@ describe('loading the result', () => {
   const FIVE = section([3, 4, 5]);
   test.each<[string, Answer, Answer | null]>([
     ['the section fails', { status: 500 }, null],
+    ['the section gets no answer', 'drop', null],
     ['the section has no data', { status: 200, body: {} }, null],
     ['the section has no questions list', { status: 200, body: { data: { id: 12 } } }, null],
     ['the responses fail', FIVE, 'drop'],
     ['the responses have no items', FIVE, { status: 200, body: { data: {} } }],
     ['an item without selected_option', FIVE, { status: 200, body: { data: { items: [{ question_id: 3 }] } } }],
-  ])('%s: null and the console line', async (_case, sectionAnswer, responsesAnswer) => {
+  ])('%s: the failure notice and the console line', async (_case, sectionAnswer, responsesAnswer) => {
     server.reset({ [SECTION()]: sectionAnswer, ...(responsesAnswer ? { [RESPONSES()]: responsesAnswer } : {}) });
     expect(await result.loadResult('12')).toBeNull();
+    expect(shown()).toEqual(['Error / An error occurred.']);
     expect(consoleLines()).toEqual([expect.stringMatching(/^Error fetching quiz data: /)]);
     expect(consoleLines().join()).not.toContain(TOKEN);
   });
@@ -105,6 +114,19 @@ describe('"Subiramo"', () => {
     expect(await result.retrySection(questionIds)).toBe(goesBack);
     expect(server.requests.map((r) => `${r.method} ${r.path}`)).toEqual(answer ? [`DELETE ${sentPath(DELETION())}`] : []);
     expect(errorLog.mock.calls.map((c) => c[0])).toEqual(lines);
+  });
+
+  test('a question id "12,13" cannot make the deletion name other questions', async () => {
+    // Joined into the filter as text, it read {"$in":[3,12,13]}: questions 12 and 13 of other sections.
+    const section = content.resultSectionPath('12');
+    server.reset({ [section]: { status: 200, body: { data: { id: 12, questions: [{ id: 3 }, { id: '12,13' }] } } } });
+    expect(await result.loadResult('12')).toBeNull();
+    expect(server.paths()).toEqual([sentPath(section)]);
+    // Nothing was loaded, so "Subiramo" has nothing to delete; ids that reach it all the same are refused.
+    expect(await result.retrySection(null)).toBe(false);
+    expect(await result.retrySection([3, '12,13'] as never)).toBe(false);
+    expect(server.requests.filter((r) => r.method === 'DELETE')).toEqual([]);
+    expect(errorLog.mock.calls.map((c) => c[0])).toEqual(['Error fetching quiz data:', 'Error deleting responses:']);
   });
 
   test('no userId: only the console line', async () => {

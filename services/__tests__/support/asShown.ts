@@ -50,7 +50,7 @@ export const profileAsShown = (profile: typeof import('../../profile')) => ({
 export const resultAsShown = (result: typeof import('../../result')) => ({
   ...result,
   loadResult: async (id: string | undefined): Promise<SectionResult | null> => {
-    const outcome = await result.loadResult(id);
+    const outcome = await shown(result.loadResult(id));
     return outcome.next === 'show' ? outcome.result : null;
   },
 });
