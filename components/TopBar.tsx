@@ -8,8 +8,8 @@ type TopBarProps = {
   title: string;
   currentQuestion?: number;
   totalQuestions?: number;
-  /** The filled share of the bar, 0 to 100. */
-  progressPercentage: number;
+  /** The filled share of the bar, 0 to 100; without it no bar is drawn (nothing is played). */
+  progressPercentage?: number;
   /** Without it no back arrow is drawn. */
   onBackPress?: () => void;
   style?: StyleProp<ViewStyle>;
@@ -27,7 +27,7 @@ export function TopBar({ title, currentQuestion, totalQuestions, progressPercent
         ) : null}
         <Text style={[tw.flex1, tw.textLg, tw.fontBold, tw.textCenter, tw.uppercase]}>{title}</Text>
       </View>
-      <ShareBar percent={progressPercentage} />
+      {progressPercentage !== undefined ? <ShareBar percent={progressPercentage} /> : null}
       {currentQuestion !== undefined && totalQuestions !== undefined ? (
         <View style={[tw.mT3, tw.itemsCenter]}>
           <Text style={[tw.textBase, tw.fontSemibold]}>{`Ikibazo cya ${currentQuestion}/${totalQuestions}`}</Text>

@@ -37,10 +37,13 @@ export function recordsOf<T>(list: readonly T[] | undefined, what: string): T[] 
 /** The requests to the service's host: the client's and the icon downloads. */
 export const serviceHost = new HostQueue();
 
+/** How long a request on `apiClient`, or a direct request given it, waits for its answer. */
+export const REQUEST_TIMEOUT_MS = 10000;
+
 export function createApiClient(baseURL: string) {
   const client = axios.create({
     baseURL,
-    timeout: 10000,
+    timeout: REQUEST_TIMEOUT_MS,
     headers: { 'Content-Type': 'application/json' },
     // Requests wait for a connection here rather than in the browser, where their time-out would run.
     adapter: queuedAdapter(axios.getAdapter(axios.defaults.adapter), serviceHost),
@@ -62,21 +65,30 @@ export function directUrl(path: string): string {
   return apiUrl + path;
 }
 
+/** What a direct request adds: only these headers, and a time-out when one is given. */
+export type DirectOptions = { headers?: Record<string, string>; timeout?: number };
+
 /**
- * A direct POST on axios's default client (no interceptor, no time-out); only the
- * headers given here are added to the library's own.
+ * A direct POST on axios's default client: no interceptor, no queue, and no time-out
+ * unless `options` gives one.
  */
-export function postDirect(path: string, body: unknown, headers?: Record<string, string>): Promise<AxiosResponse> {
-  return axios.post(directUrl(path), body, headers ? { headers } : undefined);
+export function postDirect(path: string, body: unknown, options?: DirectOptions): Promise<AxiosResponse> {
+  return axios.post(directUrl(path), body, options);
 }
 
 /** A direct GET, like `postDirect`. */
-export function getDirect(path: string, headers?: Record<string, string>): Promise<AxiosResponse> {
-  return axios.get(directUrl(path), headers ? { headers } : undefined);
+export function getDirect(path: string, options?: DirectOptions): Promise<AxiosResponse> {
+  return axios.get(directUrl(path), options);
 }
 
-/** The one header of the question screen's direct requests. */
-export const bearerHeader = (token: string) => ({ Authorization: `Bearer ${token}` });
+/**
+ * The question screen's direct requests: its own bearer header, and the client's time-out,
+ * so that a service that stops answering ends the load like any failure.
+ */
+export const playerRequest = (token: string): DirectOptions => ({
+  headers: { Authorization: `Bearer ${token}` },
+  timeout: REQUEST_TIMEOUT_MS,
+});
 
 export function getToken(): Promise<string | null> {
   return getItem(ACCESS_TOKEN);

@@ -1,6 +1,6 @@
 import axios from 'axios';
 
-import { type ApiEnvelope, bearerHeader, describeError, getDirect, isRecord, postDirect } from './api';
+import { type ApiEnvelope, describeError, getDirect, isRecord, playerRequest, postDirect } from './api';
 import { answerBody, answerPostPath, isId, type QuestionRecord, sectionPath } from './content';
 import { showNotice } from './notice';
 import { type QuestionData, type QuizQuestion, remainingQuestions, toQuestionData } from './questions';
@@ -30,7 +30,7 @@ export async function loadSection(id: string | undefined, title: string | undefi
     const token = await getItem(ACCESS_TOKEN);
     if (!token) return { next: 'signIn', notice: NOT_LOGGED_IN };
     const userId = await readUserId();
-    const answer = await getDirect(sectionPath(id), bearerHeader(token));
+    const answer = await getDirect(sectionPath(id), playerRequest(token));
     if (answer.status !== 200) return { next: 'stay', notice: 'Failed to fetch quiz information.' };
     const questions = (answer.data as ApiEnvelope<{ questions?: unknown }> | undefined)?.data?.questions;
     if (!Array.isArray(questions) || !questions.every(isQuestion)) {
@@ -78,7 +78,7 @@ export async function confirmAnswer(question: QuizQuestion | undefined, optionId
   }
   try {
     const body = answerBody(userId, question.id, optionId, new Date());
-    const answer = await postDirect(answerPostPath, body, bearerHeader(token));
+    const answer = await postDirect(answerPostPath, body, playerRequest(token));
     if (answer.status !== 200) showNotice('Error', 'Failed to submit the response.');
   } catch (error) {
     console.error('Failed to submit response:', describeError(error));

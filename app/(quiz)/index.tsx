@@ -69,21 +69,21 @@ export default function QuizScreen() {
   if (loading) {
     return <LoadingSpinner />;
   }
-  if (!questionData || questionData.questions.length === 0) return null;
-
-  const shown = questionData.questions[place];
+  const playing = questionData && questionData.questions.length > 0 ? questionData : null;
+  const shown = playing?.questions[place];
+  const progress = playing && {
+    currentQuestion: shown?.questionNumber,
+    totalQuestions: playing.totalQuestions,
+    progressPercentage: progressPercentage(shown?.questionNumber, playing.totalQuestions),
+  };
+  // A load that ends with nothing to play (a failure, or on its way elsewhere) keeps the header
+  // and its back arrow: the program has no back button of its own.
   return (
     <View style={tw.flex1}>
       <HeaderBackground style={[tw.flexCol, tw.wFull, tw.pX4, tw.pT16, tw.pB10]}>
-        <TopBar
-          title={title ?? ''}
-          currentQuestion={shown?.questionNumber}
-          totalQuestions={questionData.totalQuestions}
-          progressPercentage={progressPercentage(shown?.questionNumber, questionData.totalQuestions)}
-          onBackPress={openCategory}
-        />
+        <TopBar title={title ?? ''} onBackPress={openCategory} {...progress} />
       </HeaderBackground>
-      <Quiz questionData={questionData} onFinish={finish} onQuestionChange={setPlace} />
+      {playing ? <Quiz questionData={playing} onFinish={finish} onQuestionChange={setPlace} /> : null}
     </View>
   );
 }

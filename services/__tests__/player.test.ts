@@ -127,6 +127,16 @@ describe('confirming an answer', () => {
     expect(post.body).toMatch(/^\{"user_id":"7","question_id":33,"selected_option_id":"331","submitted_at":"\d{4}-\d\d-\d\d \d\d:\d\d:\d\d"\}$/);
   });
 
+  test('a service that never answers: the section load and the post end by their time-out, as failures', async () => {
+    server.reset({ [SECTION()]: 'hang', [POST]: 'hang' });
+    const [load, confirmation] = await Promise.all([loadSection('12', 'x'), confirmAnswer(shownQuestion, '331', openSignIn)]);
+    expect(load).toEqual({ next: 'stay', notice: 'An error occurred while fetching quiz data.' });
+    // the question counts as answered, as after any failed post
+    expect(confirmation).toBe('answered');
+    expect(shown()).toEqual(['Error / An error occurred while submitting the response.']);
+    expect(consoleText()).toMatch(/no answer \(ECONNABORTED\)/);
+  });
+
   test('no userId: user_id is sent as null', async () => {
     await AsyncStorage.removeItem('userId');
     server.reset({ [POST]: { status: 200 } });
