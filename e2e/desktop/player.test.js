@@ -3,7 +3,7 @@
 // the marking, the scores and the answers on the service; a visit left in the middle
 // and resumed, and "Subiramo".
 import assert from 'node:assert/strict';
-import { programTest, shownElement, shownText, useDesktop, waitForTexts, writeStorage } from '../lib/desktop.js';
+import { press, pressText, programTest, shownElement, shownText, useDesktop, waitForTexts, writeStorage } from '../lib/desktop.js';
 import { catalogue, correctOption, responses, wrongOption } from '../lib/content.js';
 import { signUp } from '../lib/learner.js';
 import { expectedQuestion, expectFields, letterOfOption, READ_PLAYER, scoreText } from '../lib/player.js';
@@ -14,19 +14,6 @@ const env = useDesktop();
 
 const readPlayer = (session) => () => session.execute(READ_PLAYER);
 const readCategory = (session) => () => session.execute(READ_CATEGORY_SCREEN, [categorySections.allDone]);
-
-// Clicks the shown element that `find` names, scrolled to the middle of the window
-// first, so that the player's button bar or the home's tab bar does not cover it.
-async function pressShown(session, find, what) {
-  const script = `const e = [...document.querySelectorAll(arguments[0].selector)].find(
-      (e) => e.getClientRects().length > 0 && (arguments[0].text === undefined || (e.childElementCount === 0 && e.textContent === arguments[0].text)));
-    if (e) e.scrollIntoView({ block: 'center' });
-    return e || null;`;
-  await (await shownElement(session, script, find, what)).click();
-}
-const press = (session, testId) =>
-  pressShown(session, { selector: `[data-testid="${testId}"]` }, `the element "${testId}"`);
-const pressText = (session, text) => pressShown(session, { selector: 'div, span', text }, `the text "${text}"`);
 
 const shownCategory = (session) => shownElement(
   session,

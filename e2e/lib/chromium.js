@@ -9,6 +9,7 @@ import { chromium } from 'playwright-core';
 import { withArtifacts } from './artifacts.js';
 import { distDir } from './paths.js';
 import { startFarService } from './proxy.js';
+import { startRefusingFarService } from './refusing.js';
 import { startService } from './service.js';
 import { startStaticServer } from './static-server.js';
 
@@ -27,15 +28,16 @@ export function chromiumPath() {
 // One browser, static server and service for a test file; a fresh context
 // (own storage) per test. `content` is the service's content file; with
 // `delayMs` the service moves to a port of its own behind a proxy that holds
-// every request that long, at the address the page was built with.
-export function useChromium({ content, delayMs } = {}) {
+// every request that long, at the address the page was built with; with `refusals` too
+// the proxy forwards through a relay that can refuse chosen requests (lib/refusing.js).
+export function useChromium({ content, delayMs, refusals = false } = {}) {
   const env = {};
   before(async () => {
     if (!existsSync(path.join(distDir, 'index.html'))) {
       throw new Error(`${distDir}/index.html is missing: export the web application first (make web)`);
     }
     if (delayMs === undefined) env.service = await startService({ content });
-    else Object.assign(env, await startFarService({ content, delayMs }));
+    else Object.assign(env, await (refusals ? startRefusingFarService : startFarService)({ content, delayMs }));
     env.site = await startStaticServer(distDir);
     env.browser = await chromium.launch({ executablePath: chromiumPath(), headless: true });
   });
@@ -43,6 +45,7 @@ export function useChromium({ content, delayMs } = {}) {
     await env.browser?.close();
     await env.site?.close();
     await env.proxy?.close();
+    await env.relay?.close();
     await env.service?.stop();
   });
   return env;

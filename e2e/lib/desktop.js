@@ -11,6 +11,7 @@ import { withArtifacts } from './artifacts.js';
 import { freePort, waitFor } from './net.js';
 import { programPath } from './paths.js';
 import { spawnGroup, stopGroup } from './process.js';
+import { startRefusingFarService } from './refusing.js';
 import { startService } from './service.js';
 import { ELEMENT, Element, newSession } from './webdriver.js';
 
@@ -122,15 +123,19 @@ export async function launchProgram({ display, dataHome, env, keepData = false, 
   };
 }
 
-// One Xvfb and one service for a test file.
-export function useDesktop() {
+// One Xvfb and one service for a test file; with `delayMs`, the service far away and able
+// to refuse chosen requests, as `useChromium({ delayMs, refusals: true })` gives it.
+export function useDesktop({ delayMs } = {}) {
   const env = {};
   before(async () => {
     if (!existsSync(programPath)) throw new Error(`${programPath} is missing: build it first (make desktop)`);
     env.xvfb = await startXvfb();
-    env.service = await startService();
+    if (delayMs === undefined) env.service = await startService();
+    else Object.assign(env, await startRefusingFarService({ delayMs }));
   });
   after(async () => {
+    await env.proxy?.close();
+    await env.relay?.close();
     await env.service?.stop();
     await env.xvfb?.stop();
   });
@@ -237,6 +242,19 @@ export async function typeInto(session, placeholder, text) {
   await session.cmd('POST', `/element/${input.id}/value`, { text });
   return input;
 }
+
+// Clicks the shown element that `find` names, scrolled to the middle of the window
+// first, so that the player's button bar or the home's tab bar does not cover it.
+async function pressShown(session, find, what) {
+  const script = `const e = [...document.querySelectorAll(arguments[0].selector)].find(
+      (e) => e.getClientRects().length > 0 && (arguments[0].text === undefined || (e.childElementCount === 0 && e.textContent === arguments[0].text)));
+    if (e) e.scrollIntoView({ block: 'center' });
+    return e || null;`;
+  await (await shownElement(session, script, find, what)).click();
+}
+export const press = (session, testId) =>
+  pressShown(session, { selector: `[data-testid="${testId}"]` }, `the element "${testId}"`);
+export const pressText = (session, text) => pressShown(session, { selector: 'div, span', text }, `the text "${text}"`);
 
 /** Waits for a notice with this title and text, presses its "OK" and waits for it to close. */
 export async function closeNotice(session, title, text) {

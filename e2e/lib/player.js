@@ -93,3 +93,10 @@ export async function expectFields(read, expected, what, timeoutMs = 10000) {
   }
   assert.deepEqual(last, expected, what);
 }
+
+// A proxy or relay test for the player's section request of `section` (not the result's,
+// which selects other fields), and for the result's.
+export const playerSectionRequest = (section) => (req) =>
+  req.method === 'GET' && req.url.startsWith(`/api/content/quiz_group/${section.id}?select=id%2Cquestions.question_text`);
+export const resultSectionRequest = (section) => (req) =>
+  req.method === 'GET' && req.url.startsWith(`/api/content/quiz_group/${section.id}?select=id%2Cquestions.id%2C`);
