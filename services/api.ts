@@ -66,7 +66,7 @@ export function directUrl(path: string): string {
 }
 
 /** What a direct request adds: only these headers, and a time-out when one is given. */
-export type DirectOptions = { headers?: Record<string, string>; timeout?: number };
+export type DirectOptions = { headers?: Record<string, string>; timeout?: number; signal?: AbortSignal };
 
 /**
  * A direct POST on axios's default client: no interceptor, no queue, and no time-out
@@ -85,9 +85,10 @@ export function getDirect(path: string, options?: DirectOptions): Promise<AxiosR
  * The question screen's direct requests: its own bearer header, and the client's time-out,
  * so that a service that stops answering ends the load like any failure.
  */
-export const playerRequest = (token: string): DirectOptions => ({
+export const playerRequest = (token: string, signal?: AbortSignal): DirectOptions => ({
   headers: { Authorization: `Bearer ${token}` },
   timeout: REQUEST_TIMEOUT_MS,
+  ...(signal && { signal }),
 });
 
 export function getToken(): Promise<string | null> {

@@ -28,6 +28,7 @@ export class Load {
   readonly order = ++lastOrder;
   private readonly listeners = new Set<() => void>();
   private over = false;
+  private controller: AbortController | undefined;
 
   constructor() {
     liveLoads.add(this);
@@ -37,10 +38,18 @@ export class Load {
     return this.over;
   }
 
+  /** Aborted when the load ends: for a request of the load that goes outside the queue. */
+  get signal(): AbortSignal {
+    this.controller ??= new AbortController();
+    if (this.over) this.controller.abort();
+    return this.controller.signal;
+  }
+
   end(): void {
     if (this.over) return;
     this.over = true;
     liveLoads.delete(this);
+    this.controller?.abort();
     for (const listener of [...this.listeners]) listener();
     this.listeners.clear();
   }

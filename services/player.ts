@@ -2,6 +2,7 @@ import axios from 'axios';
 
 import { type ApiEnvelope, describeError, getDirect, isRecord, playerRequest, postDirect } from './api';
 import { answerBody, answerPostPath, isId, type QuestionRecord, sectionPath } from './content';
+import type { Load } from './dispatch';
 import { showNotice } from './notice';
 import { type QuestionData, type QuizQuestion, remainingQuestions, toQuestionData } from './questions';
 import { ACCESS_TOKEN, getItem } from './storage';
@@ -23,14 +24,17 @@ const NOT_LOGGED_IN = 'User is not logged in.';
 
 const isQuestion = (value: unknown): value is QuestionRecord => isRecord(value) && isId((value as QuestionRecord).id);
 
-/** Loads the section `id` with the learner's responses and keeps the questions still to answer. */
-export async function loadSection(id: string | undefined, title: string | undefined): Promise<SectionLoad> {
+/**
+ * Loads the section `id` with the learner's responses and keeps the questions still to answer;
+ * its request is aborted when `load` ends.
+ */
+export async function loadSection(id: string | undefined, title: string | undefined, load?: Load): Promise<SectionLoad> {
   if (!id) return { next: 'back', notice: 'Quiz ID is missing.' };
   try {
     const token = await getItem(ACCESS_TOKEN);
     if (!token) return { next: 'signIn', notice: NOT_LOGGED_IN };
     const userId = await readUserId();
-    const answer = await getDirect(sectionPath(id), playerRequest(token));
+    const answer = await getDirect(sectionPath(id), playerRequest(token, load?.signal));
     if (answer.status !== 200) return { next: 'stay', notice: 'Failed to fetch quiz information.' };
     const questions = (answer.data as ApiEnvelope<{ questions?: unknown }> | undefined)?.data?.questions;
     if (!Array.isArray(questions) || !questions.every(isQuestion)) {

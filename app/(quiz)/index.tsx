@@ -47,7 +47,7 @@ export default function QuizScreen() {
     setQuestionData(questions);
     setPlace(0);
   };
-  const loading = useLoad(id, () => loadSection(id, title), {
+  const loading = useLoad(id, (load) => loadSection(id, title, load), {
     play: (outcome) => show(outcome.questionData),
     back: () => {
       show(null);

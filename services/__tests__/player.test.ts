@@ -2,6 +2,7 @@ import AsyncStorage from '@react-native-async-storage/async-storage';
 import { format } from 'node:util';
 
 import { sectionPath } from '../content';
+import { Load } from '../dispatch';
 import * as player from '../player';
 import { loadSection } from '../player';
 import type { QuizQuestion } from '../questions';
@@ -135,6 +136,17 @@ describe('confirming an answer', () => {
     expect(confirmation).toBe('answered');
     expect(shown()).toEqual(['Error / An error occurred while submitting the response.']);
     expect(consoleText()).toMatch(/no answer \(ECONNABORTED\)/);
+  });
+
+  test('a load that ends while its section request is under way aborts the request', async () => {
+    server.reset({ [SECTION()]: 'hang' });
+    const running = new Load();
+    const outcome = loadSection('12', 'x', running);
+    while (server.requests.length === 0) await new Promise((resolve) => setTimeout(resolve, 5));
+    running.end();
+    const stillWaiting = new Promise((resolve) => setTimeout(() => resolve('still waiting'), 5000));
+    expect(await Promise.race([outcome, stillWaiting])).toMatchObject({ next: 'stay' });
+    expect(consoleText()).toMatch(/ERR_CANCELED/);
   });
 
   test('no userId: user_id is sent as null', async () => {
