@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <string>
 
+#include <glib.h>
 #include <gtest/gtest.h>
 
 #include "shell/gtk/log_text.hpp"
@@ -52,6 +53,8 @@ void expect_shown(const Case (&cases)[N], std::string (*show)(std::string_view))
 TEST(LogText, AddressesShowOneLineOfSchemeHostPortAndPath) {
   const std::string long_path(200'000, 'a');
   const std::string prefix = "lumaso://localhost/";
+  const std::string long_scheme(100'000, 's');
+  const std::string cut_scheme = std::string(kLogTextLimit, 's') + std::string(kLogCutMark);
   const Case cases[] = {
       // A page's forged line stays inside the address, still encoded.
       {"encoded line feed in the host and the path",
@@ -71,12 +74,27 @@ TEST(LogText, AddressesShowOneLineOfSchemeHostPortAndPath) {
       {"an IPv6 host with user-info", "http://u:424242@[::1]:8080/p?424242", "http://[::1]:8080/p"},
       {"a port out of range", "http://host:99999/424242", "http:"},
       {"a host that a ';' ends", "http://host;x/p", "http:"},
+      // The scheme alone is cut as well.
+      {"a 100,000-letter scheme and a host that a ';' ends", long_scheme + "://h;x/424242",
+       cut_scheme},
+      {"a 100,000-letter scheme and a port out of range", long_scheme + "://h:99999/424242",
+       cut_scheme},
+      // Shown as it came: decoded, it would read as the application's own origin.
+      {"an encoded letter in the host and the path", "lumaso://%6Cocalhost/%7ex",
+       "lumaso://%6Cocalhost/%7ex"},
+      {"an IPv6 zone id", "http://[fe80::1%25eth0]:8080/p?424242",
+       "http://[fe80::1%25eth0]:8080/p"},
       {"a fragment with a line break", "lumaso://elsewhere/index.html#424242\nforged",
        "lumaso://elsewhere/index.html"},
       {"data: by its scheme alone", "data:text/html,<p>424242</p>\n", "data:"},
       {"data: in capitals", "DATA:text/plain,424242", "data:"},
       {"blob: by its scheme alone", "blob:lumaso://localhost/424242-0000", "blob:"},
-      {"an address without authority", "about:blank", "about:blank"},
+      {"an address without authority", "about:blank", "about:"},
+      {"a mail address", "mailto:learner424242@example.com?subject=424242", "mailto:"},
+      {"an opaque address with a user and a password", "foo:learner:424242@host/p", "foo:"},
+      {"view-source: around user-info", "view-source:http://u:pw424242@h/", "view-source:"},
+      // GLib's join would refuse the path "//x" without a host, with a critical.
+      {"a path that removing dot segments makes \"//x\"", "foo:/.//x", "foo:"},
       {"no scheme", "424242\nforged", "an address that does not parse"},
       {"a 200,000-character path", prefix + long_path,
        prefix + long_path.substr(0, kLogTextLimit - prefix.size()) + std::string(kLogCutMark)},
@@ -92,6 +110,14 @@ TEST(LogText, AddressesShowOneLineOfSchemeHostPortAndPath) {
        "lumaso://h/%C3%BC%E2%82%AC"},
   };
   expect_shown(cases, address_for_log);
+}
+
+// A page could otherwise make the program's memory grow with every address
+// it has refused.
+TEST(LogText, KeepsNothingOfAnAddressAfterwards) {
+  const std::string scheme = "never-interned-" + std::string(50'000, 'x');
+  address_for_log(scheme + "://h/");
+  EXPECT_EQ(g_quark_try_string(scheme.c_str()), 0u);
 }
 
 TEST(LogText, NamesShowOnOneLineWithinTheLimit) {

@@ -36,4 +36,15 @@ inline void log_to_standard_error() {
 #endif
 }
 
+// Whether a debug line of `domain` would be written, so that one that is
+// not is never built.
+inline bool shows_debug_lines(const char* domain) {
+#if GLIB_CHECK_VERSION(2, 68, 0)
+  return !g_log_writer_default_would_drop(G_LOG_LEVEL_DEBUG, domain);
+#else
+  (void)domain;
+  return true;
+#endif
+}
+
 }  // namespace lumaso::shell::gtk::compat

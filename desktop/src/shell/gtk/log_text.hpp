@@ -18,11 +18,13 @@ inline constexpr std::string_view kLogCutMark = " (cut)";
 // UTF-8 becomes '?'.
 std::string text_for_log(std::string_view text);
 
-// What a log line shows of an address: its scheme, host, port and path,
-// never its user-info, query or fragment; a data: or blob: address by its
-// scheme alone. Percent-encodings stay encoded, other bytes outside
-// printable ASCII are encoded, tabs and line breaks are dropped as a
-// browser drops them. Cut as text_for_log.
+// What a log line shows of an address: its scheme, then its host, port and
+// path as the engine handed them over, never its user-info, query or
+// fragment. An address without an authority (data:, blob:, mailto: ...),
+// or one that GLib cannot split, shows its scheme alone. Percent-encodings
+// stay as they are, other bytes outside printable ASCII are encoded, tabs
+// and line breaks are dropped as a browser drops them. Cut as text_for_log;
+// nothing of the address is kept afterwards.
 std::string address_for_log(std::string_view uri);
 
 }  // namespace lumaso::shell::gtk

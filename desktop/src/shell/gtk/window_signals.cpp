@@ -23,7 +23,7 @@ gboolean on_window_mapped(GtkWidget*, GdkEvent*, const std::string* label) noexc
 
 void on_load_changed(WebKitWebView* view, WebKitLoadEvent event,
                      const WindowWatch* watch) noexcept {
-  if (event == WEBKIT_LOAD_FINISHED) {
+  if (event == WEBKIT_LOAD_FINISHED && compat::shows_debug_lines(kLogDomain)) {
     const char* uri = webkit_web_view_get_uri(view);
     g_log(kLogDomain, G_LOG_LEVEL_DEBUG, "window %s loaded %s", watch->label.c_str(),
           address_for_log(uri ? uri : "").c_str());
