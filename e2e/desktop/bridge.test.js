@@ -2,9 +2,9 @@
 // application's own page gets from window.__LUMASO_INTERNALS__.invoke, and
 // that a frame of another origin inside that page cannot reach the host.
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
 import { pageContent, pageLocation, programTest, useDesktop, waitForTexts } from '../lib/desktop.js';
 import { introduction } from '../lib/screens.js';
+import { windowsNamed } from '../lib/x11.js';
 
 const env = useDesktop();
 
@@ -23,21 +23,6 @@ const invokeInPage = (session, calls) =>
      })().then(done, (e) => done({ failed: String(e) }));`,
     [calls],
   );
-
-// The visible X windows titled exactly `name` on the suite's display.
-const xWindowsNamed = (name) => {
-  try {
-    return execFileSync('xdotool', ['search', '--onlyvisible', '--name', `^${name}$`], {
-      env: { ...process.env, DISPLAY: env.xvfb.display },
-      encoding: 'utf8',
-    })
-      .split('\n')
-      .filter(Boolean);
-  } catch (error) {
-    if (error.status === 1) return []; // no match
-    throw error;
-  }
-};
 
 // What the page looks like to a user, to check that the test left it so.
 const pageState = async (session) => ({
@@ -84,8 +69,8 @@ programTest(env, "the page's script gets the granted commands and the refusals",
   assert.match(shell.value, /^\d+\.\d+\.\d+$/);
 
   // The program's window still carries its own title.
-  assert.equal(xWindowsNamed('Lumaso').length, 1);
-  assert.deepEqual(xWindowsNamed('x'), []);
+  assert.equal((await windowsNamed(env.xvfb.display, 'Lumaso')).length, 1);
+  assert.deepEqual(await windowsNamed(env.xvfb.display, 'x'), []);
   // The host's message handler is out of the page's reach, so the key cannot be skipped.
   const handlerType = 'typeof (window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.lumaso)';
   assert.equal(await session.execute(`return ${handlerType};`), 'undefined');

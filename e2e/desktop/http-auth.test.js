@@ -3,31 +3,19 @@
 // application, inside the program's window. The shell refuses the request
 // and logs it; the window's pixels stay as they were.
 import assert from 'node:assert/strict';
-import { execFile } from 'node:child_process';
 import { writeFileSync } from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
-import { promisify } from 'node:util';
 import { artifactPath, keepAllShots } from '../lib/artifacts.js';
 import { pageLocation, programTest, useDesktop, waitForTexts } from '../lib/desktop.js';
 import { waitFor } from '../lib/net.js';
 import { introduction } from '../lib/screens.js';
+import { screen } from '../lib/x11.js';
 
 const env = useDesktop();
-const run = promisify(execFile);
 
 const REALM = 'Lumaso staff: type your password';
-
-// The whole X screen as raw RGB. The driver's screenshot shows the page
-// alone, never the dialog the web view draws above it.
-async function screen(display, format = 'rgb') {
-  const { stdout } = await run('import', ['-display', display, '-window', 'root', '-depth', '8', `${format}:-`], {
-    encoding: 'buffer',
-    maxBuffer: 64 * 1024 * 1024,
-  });
-  return stdout;
-}
 
 // A loopback server: /locked asks for a password, anything else is a page.
 async function challengeServer() {
@@ -71,8 +59,8 @@ programTest(env, 'a server asking for a password draws nothing over the applicat
 
     await session.execute('document.getElementById("challenge").src = arguments[0];', [`${server.url}/locked`]);
     await waitFor(() => server.requests.includes('/locked'), { what: 'the request that asks for a password' });
-    const line = 'window main: refused a sign-in request of 127.0.0.1';
-    const logged = () => program.output().split('\n').filter((l) => l.includes('sign-in request'));
+    const line = 'window main: refused a request for a password by 127.0.0.1';
+    const logged = () => program.output().split('\n').filter((l) => l.includes('refused a request for'));
     // Either the refusal is in the log, or something was drawn over the application.
     let after;
     await waitFor(

@@ -10,7 +10,7 @@ import { after, before, test } from 'node:test';
 import { withArtifacts } from './artifacts.js';
 import { freePort, waitFor } from './net.js';
 import { programPath } from './paths.js';
-import { spawnGroup, stopGroup } from './process.js';
+import { descendants, spawnGroup, stopGroup } from './process.js';
 import { startRefusingFarService } from './refusing.js';
 import { startService } from './service.js';
 import { ELEMENT, Element, newSession } from './webdriver.js';
@@ -110,6 +110,11 @@ export async function launchProgram({ display, dataHome, env, keepData = false, 
     session,
     dataHome: home,
     output: () => driver.child.output(),
+    // The pids of the program's web processes (WebKitWebProcess).
+    webProcesses: () =>
+      descendants(driver.child.pid)
+        .filter((p) => p.command.split(' ')[0].endsWith('/WebKitWebProcess'))
+        .map((p) => p.pid),
     // Ends the session (the driver closes the program), then the driver.
     quit: async ({ removeData = !dataHome && !keepData } = {}) => {
       try {

@@ -1,6 +1,7 @@
 // Child processes in their own process group, stopped as a group.
 import { spawn } from 'node:child_process';
 import { once } from 'node:events';
+import { readFileSync, readdirSync } from 'node:fs';
 
 const live = new Set();
 
@@ -61,4 +62,39 @@ export async function stopGroup(child, graceMs = 3000) {
   const timer = setTimeout(() => signalGroup('SIGKILL'), graceMs);
   await child.exited;
   clearTimeout(timer);
+}
+
+// The processes below `pid` (children, their children ...), each with its
+// command line, read from /proc.
+export function descendants(pid) {
+  const parents = new Map();
+  for (const entry of readdirSync('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      // The parent is the second field after the command name, which may hold spaces.
+      const stat = readFileSync(`/proc/${entry}/stat`, 'utf8');
+      parents.set(Number(entry), Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]));
+    } catch {
+      // ended meanwhile
+    }
+  }
+  const found = [];
+  const below = new Set([pid]);
+  for (let grew = true; grew; ) {
+    grew = false;
+    for (const [child, parent] of parents) {
+      if (below.has(parent) && !below.has(child)) {
+        below.add(child);
+        grew = true;
+        let command = '';
+        try {
+          command = readFileSync(`/proc/${child}/cmdline`, 'utf8').replaceAll('\0', ' ').trim();
+        } catch {
+          // ended meanwhile
+        }
+        found.push({ pid: child, command });
+      }
+    }
+  }
+  return found;
 }

@@ -189,7 +189,7 @@ Result<std::unique_ptr<Window>> create_window(const WindowSettings& settings,
   const std::string start = start_address(settings.url);
   connect_window_signals(
       window->window_.get(), window->web_view_.get(),
-      WindowWatch{settings.label, acl::origin_of(start), settings.drag_drop_enabled});
+      WindowWatch{settings.label, acl::origin_of(start), start, settings.drag_drop_enabled});
   webkit_web_view_load_uri(window->web_view_.get(), start.c_str());
   gtk_widget_show(GTK_WIDGET(window->web_view_.get()));
   if (settings.visible) {

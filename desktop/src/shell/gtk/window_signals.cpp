@@ -1,17 +1,34 @@
 #include "shell/gtk/window_signals.hpp"
 
 #include <memory>
+#include <vector>
 
 #include "acl/bridge_protocol.hpp"
+#include "shell/gtk/context_menu.hpp"
 #include "shell/gtk/log_text.hpp"
 #include "shell/gtk/signal.hpp"
 
 namespace lumaso::shell::gtk {
 namespace {
 
-// The web view's WindowWatch, freed when the web view is finalized: after
-// its handlers are gone, however late in its teardown they run.
+// The web view's WindowWatch and Restarts, freed when the web view is
+// finalized: after its handlers are gone, however late in its teardown they
+// run.
 constexpr const char* kWatchKey = "lumaso-window-watch";
+constexpr const char* kRestartsKey = "lumaso-window-restarts";
+
+// The application starts again after a web process ended, unless this many
+// ended within this span (in microseconds).
+constexpr std::size_t kWebProcessEndsBeforeStop = 3;
+constexpr gint64 kWebProcessEndSpan = gint64{60} * G_USEC_PER_SEC;
+
+// When the web process of a window ended lately (monotonic microseconds),
+// and whether the application stopped starting again.
+struct Restarts {
+  const WindowWatch* watch;
+  std::vector<gint64> ends;
+  bool stopped = false;
+};
 
 // The handlers below allocate at most a text (a failed allocation aborts),
 // so nothing can throw into GTK.
@@ -76,9 +93,23 @@ gboolean on_load_failed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* err
   return TRUE;
 }
 
-// The application signs in by its own means: a server's request for a
-// password (HTTP authentication, in any frame) is cancelled before the web
-// view draws its sign-in dialog over the application, and the load that met
+// What a refused authentication request asked for, as its log line names it.
+const char* request_kind(WebKitAuthenticationScheme scheme) {
+  switch (scheme) {
+    case WEBKIT_AUTHENTICATION_SCHEME_CLIENT_CERTIFICATE_REQUESTED:
+      return "a client certificate";
+    case WEBKIT_AUTHENTICATION_SCHEME_CLIENT_CERTIFICATE_PIN_REQUESTED:
+      return "a client certificate's PIN";
+    case WEBKIT_AUTHENTICATION_SCHEME_SERVER_TRUST_EVALUATION_REQUESTED:
+      return "trust in its certificate";
+    default:
+      return "a password";
+  }
+}
+
+// The application signs in by its own means: a server's request (in any
+// frame) for a password, a client certificate or its PIN is cancelled before
+// the web view draws its dialog over the application, and the load that met
 // it fails. A proxy's request is the learner's own network asking, and
 // stays the web view's.
 gboolean on_authenticate(WebKitWebView*, WebKitAuthenticationRequest* request,
@@ -87,10 +118,73 @@ gboolean on_authenticate(WebKitWebView*, WebKitAuthenticationRequest* request,
     return FALSE;
   }
   const char* host = webkit_authentication_request_get_host(request);
-  g_log(kLogDomain, G_LOG_LEVEL_MESSAGE, "window %s: refused a sign-in request of %s",
-        watch->label.c_str(), text_for_log(host ? host : "").c_str());
+  g_log(kLogDomain, G_LOG_LEVEL_MESSAGE, "window %s: refused a request for %s by %s",
+        watch->label.c_str(), request_kind(webkit_authentication_request_get_scheme(request)),
+        text_for_log(host ? host : "").c_str());
   webkit_authentication_request_cancel(request);
   return TRUE;
+}
+
+// The engine's browser menu would go back, reload or open links inside the
+// application; only a desktop application's own items stay, and a menu with
+// none is not shown.
+gboolean on_context_menu(WebKitWebView* view, WebKitContextMenu* menu, GdkEvent*,
+                         WebKitHitTestResult*, const WindowWatch*) noexcept {
+  const bool developer_tools =
+      webkit_settings_get_enable_developer_extras(webkit_web_view_get_settings(view));
+  return keep_application_items(menu, developer_tools) ? FALSE : TRUE;
+}
+
+const char* termination_reason(WebKitWebProcessTerminationReason reason) {
+  switch (reason) {
+    case WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT:
+      return "went over its memory limit";
+    case WEBKIT_WEB_PROCESS_TERMINATED_BY_API:
+      return "was ended on request";
+    default:
+      return "crashed";
+  }
+}
+
+// Shown in the window when the application is not loaded again.
+constexpr const char* kStoppedPage =
+    "<!doctype html><meta charset=\"utf-8\"><title>Lumaso</title>"
+    "<body style=\"font: 16px sans-serif; margin: 3em\">"
+    "<p>The application stopped: its page ended several times in a short time.</p>"
+    "<p>Close this window and open the program again.</p>";
+
+// A web process that ends leaves the window on its last frame, answering
+// nothing. The application starts again at its start page: the stored
+// token brings the learner back, and the service holds every answer. A
+// page that ends again and again is not loaded forever.
+void on_web_process_terminated(WebKitWebView* view, WebKitWebProcessTerminationReason reason,
+                               Restarts* restarts) noexcept {
+  const WindowWatch* watch = restarts->watch;
+  const gint64 now = g_get_monotonic_time();
+  auto& ends = restarts->ends;
+  std::erase_if(ends, [now](gint64 end) { return now - end > kWebProcessEndSpan; });
+  ends.push_back(now);
+  if (restarts->stopped) {
+    g_log(kLogDomain, G_LOG_LEVEL_MESSAGE, "window %s: the web process %s", watch->label.c_str(),
+          termination_reason(reason));
+    return;
+  }
+  if (ends.size() < kWebProcessEndsBeforeStop) {
+    g_log(kLogDomain, G_LOG_LEVEL_MESSAGE,
+          "window %s: the web process %s; the application starts again", watch->label.c_str(),
+          termination_reason(reason));
+    webkit_web_view_load_uri(view, watch->start.c_str());
+    return;
+  }
+  restarts->stopped = true;
+  g_log(kLogDomain, G_LOG_LEVEL_MESSAGE,
+        "window %s: the web process %s, %zu times within %d s; the application does not start "
+        "again",
+        watch->label.c_str(), termination_reason(reason), ends.size(),
+        static_cast<int>(kWebProcessEndSpan / G_USEC_PER_SEC));
+  // At the application's origin, which the top frame never leaves.
+  const std::string base = watch->origin + "/";
+  webkit_web_view_load_html(view, kStoppedPage, base.c_str());
 }
 
 // Drops from other programs are the shell's, and it takes none: the web view
@@ -140,6 +234,11 @@ void connect_window_signals(GtkWindow* window, WebKitWebView* web_view, WindowWa
   connect<on_decide_policy>(web_view, "decide-policy", data);
   connect<on_load_failed>(web_view, "load-failed", data);
   connect<on_authenticate>(web_view, "authenticate", data);
+  connect<on_context_menu>(web_view, "context-menu", data);
+  auto* restarts = new Restarts{data, {}};
+  g_object_set_data_full(G_OBJECT(web_view), kRestartsKey, restarts,
+                         [](gpointer owned) { delete static_cast<Restarts*>(owned); });
+  connect<on_web_process_terminated>(web_view, "web-process-terminated", restarts);
   if (takes_drops) {
     connect<on_drag_motion>(web_view, "drag-motion", data);
     connect<on_drag_leave>(web_view, "drag-leave", data);

@@ -1,6 +1,8 @@
 // What the shell does on the signals of one window and its web view: the
 // log lines, the top frame kept at the application's origin, servers'
-// password requests refused, and drops on the window taken by the shell.
+// authentication requests refused, the right-click menu cut to the
+// application's items, the application started again when its web process
+// ended, and drops on the window taken by the shell.
 #pragma once
 
 #include <string>
@@ -15,6 +17,7 @@ inline constexpr const char* kLogDomain = "lumaso";
 struct WindowWatch {
   std::string label;
   std::string origin;  // the application's: the top frame never leaves it
+  std::string start;   // where the application starts again after its web process ended
   bool shell_takes_drops = true;
 };
 
