@@ -15,7 +15,7 @@ const env = useDesktop();
 
 const NAME_FIELD = 'Amazina yawe';
 
-programTest(env, 'the right-click menu holds no navigation, and a text field keeps its editing items', async ({ launch }) => {
+programTest(env, 'the right-click menu holds no navigation; a text field keeps its editing items', async ({ launch }) => {
   const { session } = await launch();
   const { display } = env.xvfb;
   await waitForTexts(session, [introduction.text]);

@@ -100,5 +100,6 @@ programTest(env, 'a web process that ends again and again is not started forever
   await waitFor(async () => coloured(await screen(env.xvfb.display)) === 0, { what: 'the plain page' });
   // No further start: two lines of starting again, one of the stop.
   await sleep(3000);
-  assert.deepEqual(endLines(program), [`${ENDED}; the application starts again`, `${ENDED}; the application starts again`, stopped]);
+  const again = `${ENDED}; the application starts again`;
+  assert.deepEqual(endLines(program), [again, again, stopped], program.output());
 });

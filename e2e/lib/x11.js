@@ -7,7 +7,10 @@ import { promisify } from 'node:util';
 
 const run = promisify(execFile);
 
-/** The whole screen as raw RGB, or as PNG with format 'png'. */
+/**
+ * The whole screen as raw RGB, or as PNG with format 'png': unlike the
+ * driver's screenshot, with what is drawn above the page.
+ */
 export async function screen(display, format = 'rgb') {
   const { stdout } = await run('import', ['-display', display, '-window', 'root', '-depth', '8', `${format}:-`], {
     encoding: 'buffer',
