@@ -1,4 +1,4 @@
-import axios, { type AxiosResponse } from 'axios';
+import axios, { AxiosError, type AxiosResponse } from 'axios';
 
 import { apiUrl } from './config';
 import { HostQueue, type Load, queuedAdapter } from './dispatch';
@@ -167,9 +167,18 @@ export function failureText(error: unknown, fallback: string): string {
 /** The notice text of a failure as `handleError` gives it, for a caller with a console line of its own. */
 export const failureNotice = (error: unknown): string => failureText(error, FALLBACK_MESSAGE);
 
-/** Writes the failure to the console and gives the notice text for it. */
+/** A request of a load that ended (its screen is gone, a newer load replaced it, a log-out): no failure. */
+export const isCancelled = (error: unknown): boolean =>
+  axios.isAxiosError(error) && error.code === AxiosError.ERR_CANCELED;
+
+/** Writes `label` and the failure to the console, unless it is a cancelled request. */
+export function logFailure(label: string, error: unknown): void {
+  if (!isCancelled(error)) console.error(label, describeError(error));
+}
+
+/** Writes the failure to the console (a cancelled request writes nothing) and gives the notice text for it. */
 export function handleError(error: unknown): string {
-  console.error('Error:', describeError(error));
+  logFailure('Error:', error);
   return failureNotice(error);
 }
 

@@ -1,4 +1,4 @@
-import { type ApiEnvelope, dataOf, deleteWithAuth, describeError, failureNotice, fetchWithAuth, recordsOf } from './api';
+import { type ApiEnvelope, dataOf, deleteWithAuth, describeError, failureNotice, fetchWithAuth, logFailure, recordsOf } from './api';
 import {
   isId,
   type ItemList,
@@ -56,7 +56,7 @@ export async function loadResult(sectionId: string | undefined, load?: Load): Pr
     }
     return { next: 'show', result: { questionIds, score: sectionScore(questionIds, items) } };
   } catch (error) {
-    console.error('Error fetching quiz data:', describeError(error));
+    logFailure('Error fetching quiz data:', error);
     return { next: 'stay', notice: failureNotice(error) };
   }
 }

@@ -1,4 +1,4 @@
-import { type ApiEnvelope, dataOf, describeError, fetchWithAuth, isRecord, recordsOf } from './api';
+import { type ApiEnvelope, dataOf, fetchWithAuth, isRecord, logFailure, recordsOf } from './api';
 import {
   isId,
   type ItemList,
@@ -134,7 +134,7 @@ export async function loadScores(load?: Load): Promise<ScoresLoad> {
     );
     return { next: 'show', summaries: summarize(sections, answerMap(await Promise.all(lookups))) };
   } catch (error) {
-    console.error('Error fetching quiz data:', describeError(error));
+    logFailure('Error fetching quiz data:', error);
     return { next: 'stay' };
   }
 }

@@ -1,0 +1,66 @@
+import { CONNECTIONS_PER_HOST, Load } from '../dispatch';
+import { signedIn } from './support/signedIn';
+import { type Answer, withTestServer } from './support/testService';
+
+jest.mock('../config', () => require('./support/testService').testConfig);
+
+const DOWN: Answer = { status: 503, body: { message: 'down' } };
+const server = withTestServer({ otherwise: DOWN });
+const errorLog = signedIn('tok-e1d', '7');
+// Loaded once the server listens: the client reads its base address at creation.
+let api: typeof import('../api');
+type Loader = (load: Load) => Promise<unknown>;
+const loaders: Record<string, Loader> = {};
+
+beforeAll(() => {
+  api = require('../api');
+  const { loadAccount, loadCatalogue } = require('../home') as typeof import('../home');
+  const { loadCategoryProgress } = require('../sections') as typeof import('../sections');
+  const { loadProfile } = require('../profile') as typeof import('../profile');
+  const { loadScores } = require('../scores') as typeof import('../scores');
+  const { loadResult } = require('../result') as typeof import('../result');
+  Object.assign(loaders, {
+    account: loadAccount,
+    catalogue: loadCatalogue,
+    category: (load: Load) => loadCategoryProgress('3', load),
+    profile: loadProfile,
+    scores: loadScores,
+    result: (load: Load) => loadResult('5', load),
+  });
+});
+
+const consoleLabels = () => errorLog.mock.calls.map((call) => call[0]);
+const until = async (done: () => boolean) => {
+  while (!done()) await new Promise((resolve) => setTimeout(resolve, 5));
+};
+
+test.each([
+  ['account', 'Error:'],
+  ['catalogue', 'Error:'],
+  ['category', 'Error:'],
+  ['profile', 'Error:'],
+  ['scores', 'Error fetching quiz data:'],
+  ['result', 'Error fetching quiz data:'],
+])('%s: ended while its request waits for a connection, it writes nothing; a failure writes "%s"', async (name, label) => {
+  let open = () => {};
+  const after = new Promise<void>((resolve) => (open = resolve));
+  const paths = Array.from({ length: CONNECTIONS_PER_HOST }, (_, i) => `/api/held/${i}`);
+  server.reset(Object.fromEntries(paths.map((path) => [path, { status: 200, body: {}, after }])), DOWN);
+  const holder = new Load();
+  const holding = paths.map((path) => api.fetchWithAuth(path, holder));
+  await until(() => server.requests.length === paths.length);
+
+  const ended = new Load();
+  const outcome = loaders[name](ended);
+  // Long enough for the loader's first request to reach the queue, where it waits.
+  await new Promise((resolve) => setTimeout(resolve, 50));
+  ended.end();
+  await outcome;
+  const afterEnd = consoleLabels();
+
+  open();
+  await Promise.all(holding);
+  const sent = server.requests.length;
+  await loaders[name](new Load());
+  expect([afterEnd, sent, consoleLabels()]).toEqual([[], paths.length, [label]]);
+});
