@@ -2,7 +2,7 @@ import { Share } from 'react-native';
 
 import { type ApiEnvelope, dataOf, describeError, fetchWithAuth, handleError, noticeFailure, postWithAuth } from './api';
 import { type ProfileUpdateBody, profilePath, profileUpdatePath, type UserRecord } from './content';
-import type { Load } from './dispatch';
+import { endEveryLoad, type Load } from './dispatch';
 import { showNotice } from './notice';
 import { clearAll } from './storage';
 import { readUserId } from './userId';
@@ -42,8 +42,12 @@ export async function updateProfile(fullName: string, phoneNumber: string): Prom
   return true;
 }
 
-/** Empties the page's whole local storage, then opens sign-in; nothing goes to the service. */
+/**
+ * Ends every load, empties the page's whole local storage, then opens sign-in; nothing goes to
+ * the service. The loads end first: their waiting requests already carry the bearer header.
+ */
 export async function logOut(openSignIn: () => void): Promise<void> {
+  endEveryLoad();
   try {
     await clearAll();
     openSignIn();

@@ -1,4 +1,4 @@
-import { router } from 'expo-router';
+import { useNavigationContainerRef } from 'expo-router';
 import { useState } from 'react';
 import { ScrollView, View } from 'react-native';
 
@@ -12,6 +12,9 @@ import { loadProfile, logOut, updateProfile } from '@/services/profile';
 export default function ProfileScreen() {
   const [phoneNumber, setPhoneNumber] = useState('');
   const [fullName, setFullName] = useState('');
+  const root = useNavigationContainerRef();
+  // Sign-in alone in the root stack: the screens of the learner who left are unmounted, not covered.
+  const openSignIn = () => root.resetRoot({ index: 0, routes: [{ name: '(auth)' }] });
 
   useLoad(undefined, loadProfile, {
     show: ({ profile }) => {
@@ -35,7 +38,7 @@ export default function ProfileScreen() {
       <ProfileHeader name={fullName} phoneNumber={phoneNumber} />
       <ProfileForm name={fullName} phoneNumber={phoneNumber} onUpdateProfile={update} />
       <View style={[tw.flex1, tw.justifyEnd]}>
-        <ProfileActions onLogout={() => logOut(() => router.push('/(auth)'))} />
+        <ProfileActions onLogout={() => logOut(openSignIn)} />
       </View>
     </ScrollView>
   );

@@ -1,9 +1,9 @@
 // The profile tab in Chromium against the stand-in service: the learner's
 // name, number and initials, a rename kept by the service, the share's notice
-// and log-out.
+// and log-out, after which nothing of the learner stays in the page or comes back.
 import assert from 'node:assert/strict';
 import { closeNotice, pageTest, readStorage, useChromium } from '../lib/chromium.js';
-import { signUp } from '../lib/learner.js';
+import { expectLearnerGone, PAGE_HOLDS, signUp } from '../lib/learner.js';
 import { shareUrl } from '../lib/paths.js';
 import { profile, signIn } from '../lib/screens.js';
 
@@ -58,4 +58,21 @@ pageTest(env, 'share without a platform share copies the address; log-out emptie
   await page.getByText(profile.logOut, { exact: true }).click();
   await shown(page.getByText(signIn.primary, { exact: true })).waitFor();
   assert.deepEqual(await readStorage(page), {});
+});
+
+pageTest(env, 'after log-out nothing of the learner stays in the page, nor comes back by going back', async ({ open, service }) => {
+  const { page, learner } = await openProfile(open, service);
+  assert.equal(await shown(page.getByText(learner.mobile, { exact: true })).count(), 1);
+  const withOldToken = [];
+  page.on('request', (req) => {
+    if (req.headers().authorization === `Bearer ${learner.token}`) withOldToken.push(req.url());
+  });
+  await page.getByText(profile.logOut, { exact: true }).click();
+  await shown(page.getByText(signIn.primary, { exact: true })).waitFor();
+  const holds = () => page.evaluate(PAGE_HOLDS);
+  await expectLearnerGone(holds, learner, 'signed out');
+  await page.evaluate(() => history.back());
+  // whatever going back opens settles within a few seconds
+  await expectLearnerGone(holds, learner, 'gone back', 3000);
+  assert.deepEqual(withOldToken, [], 'requests with the old token after log-out');
 });

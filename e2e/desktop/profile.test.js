@@ -1,6 +1,7 @@
 // The profile tab in the real desktop program against the stand-in service:
 // a rename kept by the service and shown after a restart, the share's notice
-// (the web view has no platform share), and log-out followed by a restart.
+// (the web view has no platform share), log-out followed by a restart, and
+// nothing of the learner left in the page after log-out, nor after going back.
 import assert from 'node:assert/strict';
 import {
   clickText,
@@ -15,7 +16,7 @@ import {
   waitForTexts,
   writeStorage,
 } from '../lib/desktop.js';
-import { signUp } from '../lib/learner.js';
+import { expectLearnerGone, PAGE_HOLDS, signUp } from '../lib/learner.js';
 import { waitFor } from '../lib/net.js';
 import { shareUrl } from '../lib/paths.js';
 import { introduction, profile, signIn } from '../lib/screens.js';
@@ -106,4 +107,17 @@ programTest(env, 'share gives its notice with the address; log-out then a restar
   await waitForTexts(second.session, [introduction.text]);
   assert.deepEqual(await readStorage(second.session), marker, 'nothing of the learner is stored');
   assert.ok(!(await pageText(second.session)).includes(first.learner.fullName));
+});
+
+programTest(env, 'after log-out nothing of the learner stays in the page, nor comes back by going back', async ({ launch, service }) => {
+  const { session, learner } = await openProfile(launch, service, 'Ingabire Alice');
+  await waitForTexts(session, [learner.mobile]);
+  await panelSettled(session);
+  await clickText(session, profile.logOut);
+  await waitForTexts(session, [signIn.primary]);
+  const holds = () => session.execute(`return ${PAGE_HOLDS};`);
+  await expectLearnerGone(holds, learner, 'signed out');
+  await session.execute('history.back();');
+  // whatever going back opens settles within a few seconds
+  await expectLearnerGone(holds, learner, 'gone back', 3000);
 });

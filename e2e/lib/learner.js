@@ -38,3 +38,19 @@ export async function signUp(service, { mobile = newMobile(), fullName = 'Uwase 
   const id = (await me.json())?.data?.id;
   return { mobile, fullName, token, id };
 }
+
+// A page expression: what the page holds that could be the learner's, its text (hidden screens
+// included) and the values of its fields.
+export const PAGE_HOLDS = `[document.body.textContent, ...[...document.querySelectorAll('input')].map((i) => i.value)].join('\\n')`;
+
+const holdsLearner = (text, learner) => [learner.fullName, learner.mobile].some((t) => text.includes(t));
+
+// Fails unless `read()` (the page's PAGE_HOLDS) holds neither the learner's name nor their number,
+// now and, with `forMs`, at every look over that time.
+export async function expectLearnerGone(read, learner, what, forMs = 0) {
+  const end = Date.now() + forMs;
+  do {
+    if (holdsLearner(await read(), learner)) throw new Error(`${what}: the page holds the learner's name or number`);
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  } while (Date.now() < end);
+}

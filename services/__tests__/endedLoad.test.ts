@@ -9,6 +9,7 @@ const server = withTestServer({ otherwise: DOWN });
 const errorLog = signedIn('tok-e1d', '7');
 // Loaded once the server listens: the client reads its base address at creation.
 let api: typeof import('../api');
+let logOut: typeof import('../profile').logOut;
 type Loader = (load: Load) => Promise<unknown>;
 const loaders: Record<string, Loader> = {};
 
@@ -16,7 +17,8 @@ beforeAll(() => {
   api = require('../api');
   const { loadAccount, loadCatalogue } = require('../home') as typeof import('../home');
   const { loadCategoryProgress } = require('../sections') as typeof import('../sections');
-  const { loadProfile } = require('../profile') as typeof import('../profile');
+  const { loadProfile, logOut: profileLogOut } = require('../profile') as typeof import('../profile');
+  logOut = profileLogOut;
   const { loadScores } = require('../scores') as typeof import('../scores');
   const { loadResult } = require('../result') as typeof import('../result');
   Object.assign(loaders, {
@@ -34,6 +36,25 @@ const until = async (done: () => boolean) => {
   while (!done()) await new Promise((resolve) => setTimeout(resolve, 5));
 };
 
+// Takes every connection with answers that wait until `release`; `sent` counts the requests sent besides.
+async function holdConnections() {
+  let open = () => {};
+  const after = new Promise<void>((resolve) => (open = resolve));
+  const paths = Array.from({ length: CONNECTIONS_PER_HOST }, (_, i) => `/api/held/${i}`);
+  server.reset(Object.fromEntries(paths.map((path) => [path, { status: 200, body: {}, after }])), DOWN);
+  const holding = paths.map((path) => api.fetchWithAuth(path, new Load()));
+  await until(() => server.requests.length === paths.length);
+  return {
+    release: () => {
+      open();
+      return Promise.all(holding);
+    },
+    sent: () => server.requests.length - paths.length,
+  };
+}
+// Long enough for a loader's first request to reach the queue, where it waits.
+const queued = () => new Promise((resolve) => setTimeout(resolve, 50));
+
 test.each([
   ['account', 'Error:'],
   ['catalogue', 'Error:'],
@@ -42,25 +63,25 @@ test.each([
   ['scores', 'Error fetching quiz data:'],
   ['result', 'Error fetching quiz data:'],
 ])('%s: ended while its request waits for a connection, it writes nothing; a failure writes "%s"', async (name, label) => {
-  let open = () => {};
-  const after = new Promise<void>((resolve) => (open = resolve));
-  const paths = Array.from({ length: CONNECTIONS_PER_HOST }, (_, i) => `/api/held/${i}`);
-  server.reset(Object.fromEntries(paths.map((path) => [path, { status: 200, body: {}, after }])), DOWN);
-  const holder = new Load();
-  const holding = paths.map((path) => api.fetchWithAuth(path, holder));
-  await until(() => server.requests.length === paths.length);
-
+  const held = await holdConnections();
   const ended = new Load();
   const outcome = loaders[name](ended);
-  // Long enough for the loader's first request to reach the queue, where it waits.
-  await new Promise((resolve) => setTimeout(resolve, 50));
+  await queued();
   ended.end();
   await outcome;
   const afterEnd = consoleLabels();
-
-  open();
-  await Promise.all(holding);
-  const sent = server.requests.length;
+  await held.release();
+  const sent = held.sent();
   await loaders[name](new Load());
-  expect([afterEnd, sent, consoleLabels()]).toEqual([[], paths.length, [label]]);
+  expect([afterEnd, sent, consoleLabels()]).toEqual([[], 0, [label]]);
+});
+
+test("log-out ends every load: requests waiting with the learner's token are never sent", async () => {
+  const held = await holdConnections();
+  const outcomes = [loaders.scores(new Load()), loaders.profile(new Load())];
+  await queued();
+  await logOut(() => {});
+  await held.release();
+  await Promise.all(outcomes);
+  expect([held.sent(), consoleLabels()]).toEqual([0, []]);
 });
