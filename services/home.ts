@@ -1,4 +1,4 @@
-import { type ApiEnvelope, dataOf, fetchWithAuth, getToken, handleError, recordsOf } from './api';
+import { type ApiEnvelope, dataOf, fetchWithAuth, getToken, handleError, isCancelled, recordsOf } from './api';
 import {
   categoryListPath,
   currentUserPath,
@@ -42,7 +42,8 @@ async function storeCurrentUser(load?: Load): Promise<boolean> {
 
 /**
  * Who the learner is: the current user, their id stored as `userId`, then the
- * profile's name. Any failure opens sign-in; a `userId` already stored stays.
+ * profile's name. Any failure opens sign-in, save a request of an ended load (the home
+ * left, a log-out), which opens nothing; a `userId` already stored stays.
  */
 export async function loadAccount(load?: Load): Promise<AccountLoad> {
   try {
@@ -50,6 +51,7 @@ export async function loadAccount(load?: Load): Promise<AccountLoad> {
     const profile = await fetchWithAuth<ApiEnvelope<UserRecord>>(profilePath, load);
     return { next: 'show', fullName: textField(dataOf(profile, 'profile').full_name) };
   } catch (error) {
+    if (isCancelled(error)) return { next: 'stay' };
     return { next: 'signIn', notice: handleError(error) };
   }
 }

@@ -47,7 +47,7 @@ async function holdConnections() {
   return {
     release: () => {
       open();
-      return Promise.all(holding);
+      return Promise.allSettled(holding);
     },
     sent: () => server.requests.length - paths.length,
   };
