@@ -1,6 +1,6 @@
 import axios from 'axios';
 
-import { type ApiEnvelope, describeError, getDirect, isRecord, playerRequest, postDirect } from './api';
+import { type ApiEnvelope, describeError, getDirect, isRecord, logFailure, playerRequest, postDirect } from './api';
 import { answerBody, answerPostPath, isId, type QuestionRecord, sectionPath } from './content';
 import type { Load } from './dispatch';
 import { showNotice } from './notice';
@@ -44,7 +44,7 @@ export async function loadSection(id: string | undefined, title: string | undefi
     if (remaining.length === 0) return { next: 'result' };
     return { next: 'play', questionData: toQuestionData(questions, remaining, title) };
   } catch (error) {
-    console.error('Failed to fetch quiz data:', describeError(error));
+    logFailure('Failed to fetch quiz data:', error);
     return { next: 'stay', notice: 'An error occurred while fetching quiz data.' };
   }
 }

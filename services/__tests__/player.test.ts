@@ -138,7 +138,7 @@ describe('confirming an answer', () => {
     expect(consoleText()).toMatch(/no answer \(ECONNABORTED\)/);
   });
 
-  test('a load that ends while its section request is under way aborts the request', async () => {
+  test('a load that ends while its section request is under way aborts the request and writes nothing', async () => {
     server.reset({ [SECTION()]: 'hang' });
     const running = new Load();
     const outcome = loadSection('12', 'x', running);
@@ -146,7 +146,7 @@ describe('confirming an answer', () => {
     running.end();
     const stillWaiting = new Promise((resolve) => setTimeout(() => resolve('still waiting'), 5000));
     expect(await Promise.race([outcome, stillWaiting])).toMatchObject({ next: 'stay' });
-    expect(consoleText()).toMatch(/ERR_CANCELED/);
+    expect(consoleText()).toBe(''); // an ended load writes nothing
   });
 
   test('no userId: user_id is sent as null', async () => {
