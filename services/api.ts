@@ -142,7 +142,7 @@ export async function postWithAuth<T = unknown>(path: string, body: unknown): Pr
     const response = await apiClient.post<T>(path, body);
     return response.data;
   } catch (error) {
-    console.error('Error in postWithAuth:', describeError(error));
+    logFailure('Error in postWithAuth:', error);
     throw error;
   }
 }
@@ -153,7 +153,7 @@ export async function deleteWithAuth<T = unknown>(path: string): Promise<T> {
     const response = await apiClient.delete<T>(path);
     return response.data;
   } catch (error) {
-    console.error('Error in deleteWithAuth:', describeError(error));
+    logFailure('Error in deleteWithAuth:', error);
     throw error;
   }
 }

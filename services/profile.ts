@@ -1,6 +1,6 @@
 import { Share } from 'react-native';
 
-import { type ApiEnvelope, dataOf, describeError, fetchWithAuth, handleError, noticeFailure, postWithAuth } from './api';
+import { type ApiEnvelope, dataOf, describeError, fetchWithAuth, handleError, isCancelled, noticeFailure, postWithAuth } from './api';
 import { type ProfileUpdateBody, profilePath, profileUpdatePath, type UserRecord } from './content';
 import { endEveryLoad, type Load } from './dispatch';
 import { showNotice } from './notice';
@@ -34,6 +34,8 @@ export async function updateProfile(fullName: string, phoneNumber: string): Prom
   try {
     await postWithAuth(profileUpdatePath, body);
   } catch (error) {
+    // Cut short by a log-out: nothing to tell the next person.
+    if (isCancelled(error)) return false;
     console.error('Error updating profile:', describeError(error));
     noticeFailure(error);
     return false;

@@ -1,4 +1,4 @@
-import { type ApiEnvelope, dataOf, deleteWithAuth, describeError, failureNotice, fetchWithAuth, logFailure, recordsOf } from './api';
+import { type ApiEnvelope, dataOf, deleteWithAuth, failureNotice, fetchWithAuth, logFailure, recordsOf } from './api';
 import {
   isId,
   type ItemList,
@@ -78,7 +78,7 @@ export async function retrySection(questionIds: readonly number[] | null): Promi
     await deleteWithAuth(responseDeletionPath(questionIds, userId));
     return true;
   } catch (error) {
-    console.error('Error deleting responses:', describeError(error));
+    logFailure('Error deleting responses:', error);
     return false;
   }
 }

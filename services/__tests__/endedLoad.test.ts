@@ -1,12 +1,13 @@
 import { CONNECTIONS_PER_HOST, Load } from '../dispatch';
 import { signedIn } from './support/signedIn';
-import { type Answer, withTestServer } from './support/testService';
+import { type Answer, watchNotices, withTestServer } from './support/testService';
 
 jest.mock('../config', () => require('./support/testService').testConfig);
 
 const DOWN: Answer = { status: 503, body: { message: 'down' } };
 const server = withTestServer({ otherwise: DOWN });
 const errorLog = signedIn('tok-e1d', '7');
+const notices = watchNotices();
 // Loaded once the server listens: the client reads its base address at creation.
 let api: typeof import('../api');
 let logOut: typeof import('../profile').logOut;
@@ -84,4 +85,18 @@ test("log-out ends every load: requests waiting with the learner's token are nev
   await held.release();
   await Promise.all(outcomes);
   expect([held.sent(), consoleLabels()]).toEqual([0, []]);
+});
+
+test('a profile update cut short by log-out tells nothing; one that fails still does', async () => {
+  const { updateProfile } = require('../profile') as typeof import('../profile');
+  const { shown } = notices;
+  const held = await holdConnections();
+  const update = updateProfile('Uwase', '250788000111');
+  await queued();
+  await logOut(() => {});
+  await held.release();
+  expect([await update, held.sent(), consoleLabels(), shown()]).toEqual([false, 0, [], []]);
+  // signed out now: a real failure, told
+  expect(await updateProfile('Uwase', '250788000111')).toBe(false);
+  expect(shown()).toEqual(['Error / An error occurred.']);
 });
