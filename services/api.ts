@@ -69,16 +69,16 @@ export function directUrl(path: string): string {
 export type DirectOptions = { headers?: Record<string, string>; timeout?: number; signal?: AbortSignal };
 
 /**
- * A direct POST on axios's default client: no interceptor, no queue, and no time-out
- * unless `options` gives one.
+ * A direct POST on axios's default client: no interceptor, no time-out unless `options`
+ * gives one, and no wait in the queue, which only counts the connection it takes.
  */
 export function postDirect(path: string, body: unknown, options?: DirectOptions): Promise<AxiosResponse> {
-  return axios.post(directUrl(path), body, options);
+  return serviceHost.outside(() => axios.post(directUrl(path), body, options));
 }
 
 /** A direct GET, like `postDirect`. */
 export function getDirect(path: string, options?: DirectOptions): Promise<AxiosResponse> {
-  return axios.get(directUrl(path), options);
+  return serviceHost.outside(() => axios.get(directUrl(path), options));
 }
 
 /**

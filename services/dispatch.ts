@@ -125,6 +125,8 @@ export class HostQueue {
   private silenceTimer: ReturnType<typeof setTimeout> | undefined;
   /** The time-out that the requests given up fail with. */
   private lastTimeout: unknown;
+  /** Requests sent outside the queue (`outside`) still under way: they hold connections too. */
+  private outsideInFlight = 0;
 
   constructor(private readonly limit: number = CONNECTIONS_PER_HOST) {}
 
@@ -147,6 +149,20 @@ export class HostQueue {
       this.pump();
     });
     return own ? sent.finally(() => load.end()) : sent;
+  }
+
+  /**
+   * A request that goes outside the queue, at once: it is never held back, but while it is
+   * under way the queue hands the host one request fewer, and it counts as the newest load
+   * for the connections that an older load's silence holds.
+   */
+  outside<T>(run: () => Promise<T>): Promise<T> {
+    this.outsideInFlight += 1;
+    this.watchSilence();
+    return run().finally(() => {
+      this.outsideInFlight -= 1;
+      this.pump();
+    });
   }
 
   /** Puts a request in line; `first` for one taken back, which keeps its place. */
@@ -201,7 +217,7 @@ export class HostQueue {
   }
 
   private pump(): void {
-    while (this.inFlight.size < this.limit) {
+    while (this.inFlight.size + this.outsideInFlight < this.limit) {
       const waiting = this.next();
       if (!waiting) break;
       this.start(waiting);
@@ -277,8 +293,9 @@ export class HostQueue {
   private watchSilence(): void {
     clearTimeout(this.silenceTimer);
     this.silenceTimer = undefined;
-    const newest = this.newestOrder();
-    const full = this.inFlight.size >= this.limit;
+    // A request outside the queue that found no connection is newer than any load.
+    const newest = this.inFlight.size + this.outsideInFlight > this.limit ? Infinity : this.newestOrder();
+    const full = this.inFlight.size + this.outsideInFlight >= this.limit;
     if (newest === undefined || (!full && !this.probe)) return;
     let oldest: Flight | undefined;
     for (const flight of full ? this.inFlight : [this.probe!]) {

@@ -226,6 +226,37 @@ describe('the dispatch queue', () => {
     }
   });
 
+  test("a request outside the queue takes a connection from the queue's count, and one back from an older load's silence", async () => {
+    jest.useFakeTimers();
+    try {
+      const queue = new HostQueue(2);
+      const manual = manualAdapter();
+      const send = queuedAdapter(manual.adapter, queue);
+      const lookups = sendAll(send, ['a', 'b', 'c'], new Load());
+      await settle();
+      let answer = () => {};
+      const direct = queue.outside(() => new Promise<string>((resolve) => (answer = () => resolve('direct ok'))));
+      jest.advanceTimersByTime(SILENCE_MS - 1);
+      await settle();
+      expect(manual.started.map((s) => s.aborted)).toEqual([false, false]);
+      jest.advanceTimersByTime(1);
+      await settle();
+      // a was taken back for it, and nothing of the queue takes its place while it is under way
+      expect(manual.started.map((s) => s.aborted)).toEqual([true, false]);
+      expect(manual.urls()).toEqual(['a', 'b']);
+      answer();
+      expect(await direct).toBe('direct ok');
+      await settle();
+      expect(manual.urls()).toEqual(['a', 'b', 'a']);
+      for (const url of ['a', 'b']) manual.last(url).end('ok');
+      await settle();
+      manual.last('c').end('ok');
+      expect(await Promise.all(lookups)).toEqual(['a ok', 'b ok', 'c ok']);
+    } finally {
+      jest.useRealTimers();
+    }
+  });
+
   test('icon downloads go last, at most ICONS_AT_ONCE at a time, and a time-out of theirs counts for nothing', async () => {
     const queue = new HostQueue(3);
     const manual = manualAdapter();
