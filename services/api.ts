@@ -88,7 +88,7 @@ export function getDirect(path: string, options?: DirectOptions): Promise<AxiosR
 export const playerRequest = (token: string, signal?: AbortSignal): DirectOptions => ({
   headers: { Authorization: `Bearer ${token}` },
   timeout: REQUEST_TIMEOUT_MS,
-  ...(signal && { signal }),
+  signal,
 });
 
 export function getToken(): Promise<string | null> {
